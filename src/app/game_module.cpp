@@ -1,0 +1,1 @@
+// Anchor for the game library; game behaviours register themselves from their own files.
