@@ -50,6 +50,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    bool awoken() const { return awoken_; }
+    bool isDestroyed() const { return destroyed_; }
 
     // Delayed and repeating calls of a named operation (see the type's reflection list),
     // in scaled time. They run on while the object is inactive and end with the object.

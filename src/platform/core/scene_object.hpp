@@ -45,7 +45,7 @@ public:
     void setParent(const ObjectRef& parent, bool keepWorldPosition = true) { setParent(parent.get(), keepWorldPosition); }
     int childCount() const { return static_cast<int>(children_.size()); }
     SceneObject* child(int index) const; // nullptr when out of range
-    const std::vector<SceneObject*>& children() const { return children_; }
+    const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     SceneObject* findChild(const std::string& name) const; // direct children only
     SceneObject* root();
 
@@ -84,7 +84,7 @@ private:
     int scene_ = -1;
     unsigned long long serial_ = 0;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    std::vector<std::shared_ptr<SceneObject>> children_; // a parent owns its children
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
 };
 
@@ -109,7 +109,7 @@ template <class T> Ref<T> SceneObject::getRef() const {
 template <class T> T* SceneObject::getBehaviourInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && live_) return nullptr;
     if (T* t = getBehaviour<T>()) return t;
-    for (SceneObject* c : children_)
+    for (auto& c : children_)
         if (T* t = c->getBehaviourInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
@@ -125,7 +125,7 @@ template <class T> std::vector<T*> SceneObject::getBehavioursInChildren(bool inc
     if (!includeInactive && !activeInHierarchy_ && live_) return out;
     for (auto& b : behaviours_)
         if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-    for (SceneObject* c : children_) {
+    for (auto& c : children_) {
         auto sub = c->getBehavioursInChildren<T>(includeInactive);
         out.insert(out.end(), sub.begin(), sub.end());
     }

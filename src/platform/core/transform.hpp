@@ -44,6 +44,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Engine;
     void touched();
     SceneObject& owner_;
     Vec3 localPosition_{};

@@ -1,0 +1,59 @@
+#include "app/options.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+const char* usage() {
+    return "usage: brindlecove [options]\n"
+           "  --headless           no window, no audio, a fixed frame step of 1/60 s\n"
+           "  --frames N           run N frames, then quit\n"
+           "  --start-at SCENE     boot the first scene as usual, then load SCENE\n"
+           "  --input FILE         play a recorded input file (see README)\n"
+           "  --record FILE        record the input of this run to FILE\n"
+           "  --report             print the state at the end as one JSON document\n"
+           "  --screenshot FILE    save a PNG of the last frame (with --frames)\n"
+           "  --seed N             seed of the random source (headless runs use 1)\n"
+           "  --debug              engine diagnostics on standard error\n";
+}
+
+namespace {
+unsigned long long number(const std::string& flag, const char* v) {
+    try {
+        std::size_t used = 0;
+        std::string s(v);
+        if (s.empty() || s[0] == '-') throw std::invalid_argument(s);
+        auto n = std::stoull(s, &used);
+        if (used != s.size()) throw std::invalid_argument(s);
+        return n;
+    } catch (const std::exception&) {
+        throw std::runtime_error(flag + " expects a whole number, got \"" + v + "\"");
+    }
+}
+} // namespace
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--frames") o.frames = number(a, value());
+        else if (a == "--start-at") o.startAt = value();
+        else if (a == "--input") o.inputFile = value();
+        else if (a == "--record") o.recordFile = value();
+        else if (a == "--report") o.report = true;
+        else if (a == "--screenshot") o.screenshotFile = value();
+        else if (a == "--seed") o.seed = number(a, value());
+        else if (a == "--debug") o.debug = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else throw std::runtime_error("unknown option " + a);
+    }
+    return o;
+}
+
+} // namespace app

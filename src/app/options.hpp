@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<unsigned long long> frames;
+    std::string startAt;
+    std::string inputFile;
+    std::string recordFile;
+    std::string screenshotFile;
+    bool report = false;
+    bool debug = false;
+    std::optional<unsigned long long> seed;
+    bool help = false;
+};
+
+// Throws std::runtime_error on a bad command line.
+Options parseOptions(int argc, char** argv);
+const char* usage();
+
+} // namespace app

@@ -1,0 +1,250 @@
+#pragma once
+// The engine: owns the scene objects of the loaded scene and the persistent ones, runs the frame
+// (input -> fixed physics steps with their contacts -> starts and per-frame steps -> delayed calls
+// and sequences -> end-of-frame sequences -> removals -> scene load), and answers lookups.
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/assets.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/project.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/core/sequence.hpp"
+#include "platform/core/services.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+class System;
+
+struct SceneInfo {
+    int id = -1;         // engine-unique id of this load of the scene
+    std::string name;    // "" before the first load
+    int buildIndex = -1; // -1 for scenes loaded from a path outside the build order
+    std::string path;
+};
+
+// Per-frame services that are not behaviours (tweens, animators, UI, audio): ticked by the loop.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void afterPhysics() {} // after the fixed steps and their contacts
+    virtual void afterUpdate() {}  // after the per-frame steps, with the delayed calls
+    virtual void frameEnd() {}     // after removals
+    virtual void objectDestroyed(SceneObject&) {}
+};
+
+class Engine {
+public:
+    explicit Engine(AssetPaths assets = AssetPaths());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this thread's running game (the last one constructed and not destroyed).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // ---- project and assets
+    void setProject(ProjectSettings settings);
+    void loadProject(const std::string& assetPath = "project.json");
+    const ProjectSettings& project() const { return project_; }
+    const AssetPaths& assets() const { return assets_; }
+    AssetPaths& assets() { return assets_; }
+
+    // ---- objects
+    // A new live object in the active scene (awake and enable run at once).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Copies of an object tree (a template or a live object). References inside the copy point
+    // into the copy. The copy is live at once: creation and enable now, start before its first frame.
+    SceneObject& instantiate(SceneObject& source, Vec3 position, float rotation = 0.0f, SceneObject* parent = nullptr);
+    SceneObject& instantiate(SceneObject& source);                          // its own position and rotation
+    SceneObject& instantiate(SceneObject& source, SceneObject* parent, bool keepWorldPosition = false);
+    // Deferred removal at the end of this frame, or after a delay of scaled time.
+    void destroy(SceneObject& object, float delaySeconds = 0.0f);
+    void destroy(const ObjectRef& object, float delaySeconds = 0.0f);
+    void destroyBehaviour(Behaviour& behaviour);
+    void dontDestroyOnLoad(SceneObject& object);
+    // Loads (and caches) a template file as a prototype tree that is never live itself.
+    SceneObject& loadTemplate(const std::string& assetPath);
+
+    // ---- lookups (active objects only, in scene then creation order)
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+    template <class T> T* findObjectOfType() const;
+    template <class T> std::vector<T*> findObjectsOfType() const;
+    // Every live object in order (persistent ones first, then the scene's), active or not.
+    std::vector<SceneObject*> allObjects() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // ---- scenes
+    void loadScene(const std::string& name); // takes effect at the end of this frame
+    void loadScene(int buildIndex);
+    void loadSceneNow(const std::string& name); // for boot and tests: at once
+    void loadSceneNow(int buildIndex);
+    void loadSceneFileNow(const std::string& assetPath); // a scene outside the build order
+    const SceneInfo& activeScene() const { return activeScene_; }
+
+    // ---- time
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    float deltaTime() const { return deltaTime_; }          // this frame, scaled
+    float unscaledDeltaTime() const { return unscaledDelta_; }
+    double time() const { return time_; }                  // scaled game time since start
+    double unscaledTime() const { return unscaledTime_; }
+    unsigned long long frameCount() const { return frameCount_; }
+    float fixedDeltaTime() const { return project_.physicsStep; }
+
+    // ---- the loop
+    void runFrame(float unscaledDt);
+    void addSystem(System* system);
+    void removeSystem(System* system);
+    void setInputSource(InputSource* source) { inputSource_ = source; }
+    Input& input() { return input_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Random& random() { return random_; }
+    MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
+
+    // ---- dispatcher: runs a callback; a missing reference (or any error) stops only that callback.
+    template <class F> void dispatch(const char* what, Behaviour* b, F&& f);
+    int faultCount() const { return faultCount_; }
+    const std::string& lastFault() const { return lastFault_; }
+    void callOperation(Behaviour& b, std::string_view operation, const nlohmann::json& arg = nullptr);
+
+    // ---- state dump
+    nlohmann::json report() const;
+    void addReportSection(std::string key, std::function<nlohmann::json()> section);
+    void removeReportSection(const std::string& key);
+
+    // ---- used by behaviours and the loader
+    void scheduleInvoke(Behaviour& b, std::string_view operation, float delay, float period);
+    void cancelInvokes(const Behaviour& b, std::string_view operation); // "" for all
+    bool isInvoking(const Behaviour& b, std::string_view operation) const;
+    SequenceId startSequence(Behaviour& b, Sequence seq);
+    void stopSequence(SequenceId id);
+    void stopSequencesOf(const Behaviour& b);
+    void behaviourEnabledChanged(Behaviour& b);
+    void attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b);
+    void activeChanged(SceneObject& o);
+    void adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int sceneId); // bring a loaded tree to life
+    std::shared_ptr<SceneObject> makeObject(std::string name, bool prototype);
+    int newSceneId() { return ++sceneCounter_; }
+    // A copy of an object tree that is not live yet (the loader places template instances so).
+    std::shared_ptr<SceneObject> cloneTree(SceneObject& source);
+
+private:
+    struct Invocation {
+        std::weak_ptr<Behaviour> target;
+        std::string operation;
+        double due;
+        double period; // < 0: once
+        unsigned long long order;
+    };
+    struct DelayedRemoval {
+        std::weak_ptr<SceneObject> object;
+        double due;
+    };
+    struct RunningSequence {
+        SequenceId id;
+        std::weak_ptr<Behaviour> owner;
+        Sequence::Handle handle;
+        double resumeAt = 0;
+        unsigned long long resumeFrame = 0;
+        Sequence::Wait wait = Sequence::Wait::None;
+        bool running = false;
+        bool cancelled = false;
+    };
+
+    void fault(const char* what, Behaviour* b, const std::string& message);
+    void wakeTree(SceneObject& root);
+    void wakeObject(SceneObject& o);
+    void setHierarchyActive(SceneObject& o, bool parentActive);
+    void enableBehaviour(Behaviour& b);
+    void disableBehaviour(Behaviour& b);
+    void runStarts();
+    void runUpdates();
+    void runInvocations();
+    void runSequences(bool endOfFrame);
+    void resume(RunningSequence& s);
+    void processRemovals();
+    void removeNow(SceneObject& o);
+    void unloadScene();
+    void doLoadScene(const SceneEntry& entry);
+    void compact();
+
+    AssetPaths assets_;
+    ProjectSettings project_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Input input_;
+    InputSource* inputSource_ = nullptr;
+    Random random_;
+    MainThreadQueue mainThreadQueue_;
+
+    std::vector<std::shared_ptr<SceneObject>> objects_; // live objects, creation order
+    std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
+    std::vector<Behaviour*> startQueue_;
+    std::vector<std::shared_ptr<SceneObject>> removalQueue_;
+    std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
+    std::vector<DelayedRemoval> delayedRemovals_;
+    std::vector<Invocation> invocations_;
+    std::vector<RunningSequence> sequences_;
+    std::map<std::string, std::shared_ptr<SceneObject>> templates_;
+    std::vector<System*> systems_;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reportSections_;
+    bool needsCompaction_ = false;
+    bool inEndPhase_ = false;
+
+    SceneInfo activeScene_;
+    std::optional<SceneEntry> pendingScene_;
+    int sceneCounter_ = 0;
+
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0, unscaledDelta_ = 0;
+    double time_ = 0, unscaledTime_ = 0;
+    double physicsAccumulator_ = 0;
+    unsigned long long frameCount_ = 0;
+    unsigned long long serialCounter_ = 0;
+    unsigned long long invokeOrder_ = 0;
+    SequenceId sequenceCounter_ = 0;
+    int faultCount_ = 0;
+    std::string lastFault_;
+    Engine* previous_ = nullptr;
+};
+
+template <class F> void Engine::dispatch(const char* what, Behaviour* b, F&& f) {
+    try {
+        f();
+    } catch (const MissingReferenceError& e) {
+        fault(what, b, std::string("missing reference: ") + e.what());
+    } catch (const std::exception& e) {
+        fault(what, b, e.what());
+    }
+}
+
+template <class T> T* Engine::findObjectOfType() const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy())
+            for (auto& b : o->behaviours())
+                if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Engine::findObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy())
+            for (auto& b : o->behaviours())
+                if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,265 @@
+#include "platform/core/scene_loader.hpp"
+
+#include <functional>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/reflection.hpp"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+class FileContext : public LoadContext {
+public:
+    FileContext(Engine& e, std::string f) : engine_(e) { file = std::move(f); }
+    std::shared_ptr<SceneObject> resolveObject(const std::string& reference) override {
+        if (!reference.empty() && reference[0] == '#') {
+            auto it = ids.find(reference.substr(1));
+            if (it == ids.end()) fail("no object with id \"" + reference.substr(1) + "\" in this file");
+            return it->second;
+        }
+        if (!AssetPaths::isSafeRelative(reference)) fail("expected \"#id\" or a template path inside assets/");
+        try {
+            return engine_.loadTemplate(reference).shared_from_this();
+        } catch (const SceneFileError&) {
+            throw;
+        } catch (const std::exception& e) {
+            fail(std::string("template: ") + e.what());
+        }
+    }
+    Engine& engine() override { return engine_; }
+
+    std::map<std::string, std::shared_ptr<SceneObject>> ids;
+    struct PendingFields {
+        std::shared_ptr<Behaviour> behaviour;
+        json fields;
+        std::string pointer;
+    };
+    std::vector<PendingFields> pending;
+
+private:
+    Engine& engine_;
+};
+
+const std::vector<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position",
+                                              "rotation", "scale", "behaviours", "children", "template"};
+
+Vec3 readVec3(const json& j, FileContext& ctx) {
+    Vec3 v;
+    FieldCodec<Vec3>::read(j, v, ctx);
+    return v;
+}
+
+std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileContext& ctx, SceneObject* parent);
+
+void readBehaviours(Engine&, const json& list, FileContext& ctx, SceneObject& obj, bool fromTemplate) {
+    LoadContext::Scope s(ctx, "behaviours");
+    if (!list.is_array()) ctx.fail("expected a list of behaviours");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Scope si(ctx, std::to_string(i));
+        const json& b = list[i];
+        if (!b.is_object()) ctx.fail("expected a behaviour object with \"type\"");
+        if (!b.contains("type") || !b["type"].is_string()) {
+            LoadContext::Scope st(ctx, "type");
+            ctx.fail("expected the behaviour's type name");
+        }
+        std::string type = b["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::instance().byName(type);
+        if (!info) {
+            LoadContext::Scope st(ctx, "type");
+            ctx.fail("unknown behaviour type \"" + type + "\"");
+        }
+        std::shared_ptr<Behaviour> target;
+        if (fromTemplate)
+            for (auto& existing : obj.behaviours())
+                if (existing->typeInfo() == info) {
+                    target = existing;
+                    break;
+                }
+        if (!target) {
+            target = info->create();
+            obj.addBehaviour(target);
+        }
+        json fields = b;
+        fields.erase("type");
+        if (fields.contains("enabled")) {
+            LoadContext::Scope se(ctx, "enabled");
+            bool en = true;
+            FieldCodec<bool>::read(fields["enabled"], en, ctx);
+            target->setEnabled(en);
+            fields.erase("enabled");
+        }
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (!info->field(it.key())) {
+                LoadContext::Scope sf(ctx, it.key());
+                ctx.fail("unknown field \"" + it.key() + "\" of " + type);
+            }
+        ctx.pending.push_back({target, std::move(fields), ctx.pointer});
+    }
+}
+
+void applyCommon(Engine& engine, const json& j, FileContext& ctx, SceneObject& o) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
+            LoadContext::Scope s(ctx, it.key());
+            ctx.fail("unknown key \"" + it.key() + "\" (expected one of name, id, tag, layer, active, position, "
+                     "rotation, scale, behaviours, children, template)");
+        }
+    if (j.contains("name")) {
+        LoadContext::Scope s(ctx, "name");
+        FieldCodec<std::string>::read(j["name"], o.name, ctx);
+    }
+    if (j.contains("tag")) {
+        LoadContext::Scope s(ctx, "tag");
+        FieldCodec<std::string>::read(j["tag"], o.tag, ctx);
+    }
+    if (j.contains("layer")) {
+        LoadContext::Scope s(ctx, "layer");
+        int layer = 0;
+        FieldCodec<int>::read(j["layer"], layer, ctx);
+        if (layer < 0 || layer > 31) ctx.fail("expected a layer 0-31");
+        o.setLayer(layer);
+    }
+    if (j.contains("active")) {
+        LoadContext::Scope s(ctx, "active");
+        bool a = true;
+        FieldCodec<bool>::read(j["active"], a, ctx);
+        o.setActive(a);
+    }
+    if (j.contains("position")) {
+        LoadContext::Scope s(ctx, "position");
+        o.transform().setLocalPosition(readVec3(j["position"], ctx));
+    }
+    if (j.contains("rotation")) {
+        LoadContext::Scope s(ctx, "rotation");
+        float r = 0;
+        FieldCodec<float>::read(j["rotation"], r, ctx);
+        o.transform().setLocalRotation(r);
+    }
+    if (j.contains("scale")) {
+        LoadContext::Scope s(ctx, "scale");
+        if (j["scale"].is_number()) {
+            float f = j["scale"].get<float>();
+            o.transform().setLocalScale({f, f, 1});
+        } else {
+            Vec3 sc = readVec3(j["scale"], ctx);
+            if (j["scale"].size() == 2) sc.z = 1;
+            o.transform().setLocalScale(sc);
+        }
+    }
+    if (j.contains("id")) {
+        LoadContext::Scope s(ctx, "id");
+        std::string id;
+        FieldCodec<std::string>::read(j["id"], id, ctx);
+        if (ctx.ids.count(id)) ctx.fail("duplicate id \"" + id + "\"");
+        ctx.ids[id] = o.shared_from_this();
+    }
+    (void)engine;
+}
+
+std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileContext& ctx, SceneObject* parent) {
+    if (!j.is_object()) ctx.fail("expected an object description");
+    std::shared_ptr<SceneObject> o;
+    bool fromTemplate = j.contains("template");
+    if (fromTemplate) {
+        LoadContext::Scope s(ctx, "template");
+        if (!j["template"].is_string()) ctx.fail("expected a template path");
+        auto proto = ctx.resolveObject(j["template"].get<std::string>());
+        o = engine.cloneTree(*proto);
+    } else {
+        if (!j.contains("name")) ctx.fail("expected \"name\"");
+        o = engine.makeObject("", true);
+    }
+    if (parent) o->setParent(parent, false);
+    applyCommon(engine, j, ctx, *o);
+    if (j.contains("behaviours")) readBehaviours(engine, j["behaviours"], ctx, *o, fromTemplate);
+    if (j.contains("children")) {
+        LoadContext::Scope s(ctx, "children");
+        if (!j["children"].is_array()) ctx.fail("expected a list of objects");
+        for (std::size_t i = 0; i < j["children"].size(); ++i) {
+            LoadContext::Scope si(ctx, std::to_string(i));
+            buildObject(engine, j["children"][i], ctx, o.get());
+        }
+    }
+    return o;
+}
+
+void resolvePending(FileContext& ctx) {
+    for (auto& p : ctx.pending) {
+        const TypeInfo* info = p.behaviour->typeInfo();
+        std::string saved = ctx.pointer;
+        ctx.pointer = p.pointer;
+        for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
+            LoadContext::Scope s(ctx, it.key());
+            info->field(it.key())->read(*p.behaviour, it.value(), ctx);
+        }
+        ctx.pointer = saved;
+    }
+    ctx.pending.clear();
+}
+
+json parseFile(Engine& engine, const std::string& assetPath) {
+    std::string text;
+    try {
+        text = engine.assets().readText(assetPath);
+    } catch (const std::exception& e) {
+        throw SceneFileError(assetPath, "", e.what());
+    }
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw SceneFileError(assetPath, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+} // namespace
+
+SceneLoader::Parsed SceneLoader::loadScene(Engine& engine, const std::string& assetPath) {
+    return parseScene(engine, parseFile(engine, assetPath), assetPath);
+}
+
+SceneLoader::Parsed SceneLoader::parseScene(Engine& engine, const json& doc, const std::string& fileLabel) {
+    FileContext ctx(engine, fileLabel);
+    Parsed out;
+    if (!doc.is_object()) ctx.fail("expected a scene object {\"name\", \"objects\"}");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "name" && it.key() != "objects") {
+            LoadContext::Scope s(ctx, it.key());
+            ctx.fail("unknown key \"" + it.key() + "\" (expected name, objects)");
+        }
+    if (doc.contains("name")) {
+        LoadContext::Scope s(ctx, "name");
+        FieldCodec<std::string>::read(doc["name"], out.name, ctx);
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) {
+        LoadContext::Scope s(ctx, "objects");
+        ctx.fail("expected a list of objects");
+    }
+    LoadContext::Scope s(ctx, "objects");
+    for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
+        LoadContext::Scope si(ctx, std::to_string(i));
+        out.roots.push_back(buildObject(engine, doc["objects"][i], ctx, nullptr));
+    }
+    ctx.pointer.clear();
+    resolvePending(ctx);
+    return out;
+}
+
+SceneObject& SceneLoader::loadTemplate(Engine& engine, const std::string& assetPath,
+                                       std::map<std::string, std::shared_ptr<SceneObject>>& cache) {
+    json doc = parseFile(engine, assetPath);
+    FileContext ctx(engine, assetPath);
+    auto root = buildObject(engine, doc, ctx, nullptr);
+    cache[assetPath] = root; // before the fields, so templates may refer to each other
+    try {
+        resolvePending(ctx);
+    } catch (...) {
+        cache.erase(assetPath);
+        throw;
+    }
+    return *root;
+}
+
+} // namespace engine

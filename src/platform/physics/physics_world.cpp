@@ -1,0 +1,435 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace engine {
+
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+b2BodyType toB2(BodyType t) {
+    return t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+}
+
+// Pose of an object as a body transform (position and rotation only; scale goes into the shapes).
+b2Transform poseOf(SceneObject& o) {
+    Vec3 p = o.transform().position();
+    b2Transform t;
+    t.Set({p.x, p.y}, o.transform().rotation() * kDegToRad);
+    return t;
+}
+
+Affine2 bodyFrame(SceneObject& o) {
+    Vec3 p = o.transform().position();
+    float r = o.transform().rotation() * kDegToRad;
+    Affine2 m;
+    m.a = std::cos(r);
+    m.b = -std::sin(r);
+    m.c = std::sin(r);
+    m.d = std::cos(r);
+    m.tx = p.x;
+    m.ty = p.y;
+    return m;
+}
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), world_({0.0f, -9.81f}) {
+    projectMatrix_.fill(0xFFFFFFFFu);
+    world_.SetContactListener(this);
+    world_.SetContactFilter(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.SetContactListener(nullptr);
+    for (Collider* c : colliders_) {
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+    }
+    for (Rigidbody* rb : bodies_) rb->body_ = nullptr;
+}
+
+void PhysicsWorld::applyProject(const ProjectSettings& p) {
+    projectMatrix_ = p.collides;
+    world_.SetGravity({p.gravity.x, p.gravity.y});
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = world_.GetGravity();
+    return {g.x, g.y};
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    if (!((projectMatrix_[static_cast<std::size_t>(a)] >> b) & 1u)) return false;
+    return !((ignored_[static_cast<std::size_t>(a)] >> b) & 1u);
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (ignored_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (getIgnoreLayerCollision(a, b) == ignore) return; // the hero calls this every frame in the air
+    auto set = [&](int x, int y) {
+        auto& row = ignored_[static_cast<std::size_t>(x)];
+        row = ignore ? (row | (1u << y)) : (row & ~(1u << y));
+    };
+    set(a, b);
+    set(b, a);
+    refilterLayer(a);
+    if (b != a) refilterLayer(b);
+}
+
+void PhysicsWorld::refilterLayer(int layer) {
+    for (Collider* c : colliders_)
+        if (c->fixture_ && c->object().layer() == layer) c->fixture_->Refilter();
+}
+
+void PhysicsWorld::layerChanged(SceneObject& o) {
+    for (auto& b : o.behaviours())
+        if (auto* c = dynamic_cast<Collider*>(b.get()))
+            if (c->fixture_) c->fixture_->Refilter();
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    Collider* ca = colliderOf(a);
+    Collider* cb = colliderOf(b);
+    if (!ca || !cb) return false;
+    return layersCollide(ca->object().layer(), cb->object().layer());
+}
+
+// ---------------------------------------------------------------- bodies and colliders
+
+Rigidbody* PhysicsWorld::findRigidbody(Collider& c) const {
+    for (SceneObject* o = &c.object(); o; o = o->parentObject())
+        for (auto& b : o->behaviours())
+            if (auto* rb = dynamic_cast<Rigidbody*>(b.get()))
+                if (rb->body_) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.body_) return;
+    b2BodyDef def;
+    def.type = toB2(rb.bodyType);
+    b2Transform pose = poseOf(rb.object());
+    def.position = pose.p;
+    def.angle = pose.q.GetAngle();
+    def.gravityScale = rb.gravityScale;
+    def.linearDamping = rb.linearDrag;
+    def.fixedRotation = rb.freezeRotation;
+    def.bullet = rb.bullet;
+    def.linearVelocity = {rb.pendingVelocity_.x, rb.pendingVelocity_.y};
+    def.angularVelocity = rb.pendingAngular_ * kDegToRad;
+    rb.body_ = world_.CreateBody(&def);
+    rb.syncedVersion_ = rb.object().transform().version();
+    bodies_.push_back(&rb);
+    // Colliders below that were static (or held by a body further up) now belong to this one.
+    for (Collider* c : colliders_)
+        if (findRigidbody(*c) != c->rigidbody_) {
+            detach(*c);
+            attach(*c);
+        }
+    rb.setMass(rb.mass);
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    if (!rb.body_) return;
+    rb.pendingVelocity_ = rb.velocity();
+    std::vector<Collider*> held;
+    for (Collider* c : colliders_)
+        if (c->rigidbody_ == &rb) held.push_back(c);
+    for (Collider* c : held) detach(*c);
+    world_.DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+    for (Collider* c : held) attach(*c); // they fall back to a body above, or become static
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end()) return;
+    colliders_.push_back(&c);
+    attach(c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    detach(c);
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+}
+
+void PhysicsWorld::attach(Collider& c) {
+    Rigidbody* rb = findRigidbody(c);
+    b2Body* body;
+    SceneObject* holder;
+    if (rb) {
+        body = rb->body_;
+        holder = &rb->object();
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        b2Transform pose = poseOf(c.object());
+        def.position = pose.p;
+        def.angle = pose.q.GetAngle();
+        c.ownBody_ = world_.CreateBody(&def);
+        body = c.ownBody_;
+        holder = &c.object();
+    }
+    Affine2 rel = bodyFrame(*holder).inverse() * c.object().transform().worldMatrix();
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    b2Shape* shape = nullptr;
+    c.makeShape(rel, shape, poly, circle);
+    b2FixtureDef fd;
+    fd.shape = shape;
+    fd.isSensor = c.isTrigger;
+    fd.friction = c.friction;
+    fd.restitution = c.bounciness;
+    fd.density = 1.0f;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = body->CreateFixture(&fd);
+    c.rigidbody_ = rb;
+    c.builtRelative_[0] = rel.a, c.builtRelative_[1] = rel.b, c.builtRelative_[2] = rel.c;
+    c.builtRelative_[3] = rel.d, c.builtRelative_[4] = rel.tx, c.builtRelative_[5] = rel.ty;
+    c.syncedVersion_ = c.object().transform().version();
+    if (rb) rb->setMass(rb->mass);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+    if (c.fixture_) {
+        b2Body* body = c.fixture_->GetBody();
+        body->DestroyFixture(c.fixture_); // ends its contacts (trigger exits are queued)
+        c.fixture_ = nullptr;
+        if (c.rigidbody_ && c.rigidbody_->body_ == body && !c.ownBody_) c.rigidbody_->setMass(c.rigidbody_->mass);
+    }
+    if (c.ownBody_) {
+        world_.DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    }
+    c.rigidbody_ = nullptr;
+}
+
+std::vector<Collider*> PhysicsWorld::colliders() const { return colliders_; }
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::syncToBodies() {
+    for (Rigidbody* rb : bodies_) {
+        auto v = rb->object().transform().version();
+        if (v == rb->syncedVersion_) continue;
+        b2Transform pose = poseOf(rb->object());
+        rb->body_->SetTransform(pose.p, pose.q.GetAngle());
+        rb->body_->SetAwake(true);
+        rb->syncedVersion_ = v;
+    }
+    std::vector<Collider*> rebuild;
+    for (Collider* c : colliders_) {
+        auto v = c->object().transform().version();
+        if (v == c->syncedVersion_) continue;
+        c->syncedVersion_ = v;
+        if (c->ownBody_) {
+            b2Transform pose = poseOf(c->object());
+            c->ownBody_->SetTransform(pose.p, pose.q.GetAngle());
+        }
+        SceneObject* holder = c->bodyObject();
+        Affine2 rel = bodyFrame(*holder).inverse() * c->object().transform().worldMatrix();
+        const float now[6] = {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty};
+        for (int i = 0; i < 6; ++i)
+            if (std::abs(now[i] - c->builtRelative_[i]) > 1e-5f) {
+                rebuild.push_back(c);
+                break;
+            }
+    }
+    for (Collider* c : rebuild) {
+        detach(*c);
+        attach(*c);
+    }
+}
+
+void PhysicsWorld::syncFromBodies() {
+    for (Rigidbody* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        Transform& t = rb->object().transform();
+        Vec3 old = t.position();
+        b2Vec2 p = b->GetPosition();
+        if (p.x != old.x || p.y != old.y) t.setPosition({p.x, p.y, old.z});
+        if (!rb->freezeRotation) {
+            float deg = b->GetAngle() / kDegToRad;
+            if (deg != t.rotation()) t.setRotation(deg);
+        }
+        rb->syncedVersion_ = t.version();
+    }
+    // Colliders held by moved bodies moved with them: nothing to rebuild.
+    for (Collider* c : colliders_)
+        if (c->rigidbody_) c->syncedVersion_ = c->object().transform().version();
+}
+
+void PhysicsWorld::step(float dt) {
+    syncToBodies();
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    syncFromBodies();
+    deliver();
+}
+
+void PhysicsWorld::queue(b2Contact* contact, bool begin) {
+    Collider* a = colliderOf(contact->GetFixtureA());
+    Collider* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    if (!trigger && !begin) return;
+    Event e;
+    e.kind = trigger ? (begin ? Event::TriggerBegin : Event::TriggerEnd) : Event::CollisionBegin;
+    e.a = a->weak_from_this();
+    e.b = b->weak_from_this();
+    if (!trigger) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        e.normal = {wm.normal.x, wm.normal.y};
+        b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+        b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+        e.relativeVelocity = {vb.x - va.x, vb.y - va.y};
+    }
+    events_.push_back(e);
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) { queue(contact, true); }
+void PhysicsWorld::EndContact(b2Contact* contact) { queue(contact, false); }
+
+void PhysicsWorld::deliver() {
+    if (events_.empty()) return;
+    auto events = std::move(events_);
+    events_.clear();
+    auto send = [&](const Event& e, Collider& self, Collider& other, Vec2 normal, Vec2 relVel) {
+        Contact contact;
+        contact.otherCollider = &other;
+        contact.normal = normal;
+        contact.relativeVelocity = relVel;
+        contact.other = e.kind == Event::CollisionBegin ? other.bodyObject()->ref() : other.object().ref();
+        auto toObject = [&](SceneObject& o) {
+            if (o.destroyed()) return;
+            auto behaviours = o.behaviours();
+            for (auto& b : behaviours) {
+                if (!o.activeInHierarchy()) return;
+                if (!b->awoken() || b->isDestroyed()) continue;
+                switch (e.kind) {
+                case Event::CollisionBegin:
+                    engine_.dispatch("onCollisionEnter", b.get(), [&] { b->onCollisionEnter(contact); });
+                    break;
+                case Event::TriggerBegin:
+                    engine_.dispatch("onTriggerEnter", b.get(), [&] { b->onTriggerEnter(contact); });
+                    break;
+                case Event::TriggerEnd:
+                    engine_.dispatch("onTriggerExit", b.get(), [&] { b->onTriggerExit(contact); });
+                    break;
+                }
+            }
+        };
+        SceneObject& own = self.object();
+        toObject(own);
+        SceneObject* body = self.bodyObject();
+        if (body && body != &own) toObject(*body);
+    };
+    for (auto& e : events) {
+        auto a = std::static_pointer_cast<Collider>(e.a.lock());
+        auto b = std::static_pointer_cast<Collider>(e.b.lock());
+        if (!a || !b) continue;
+        send(e, *a, *b, e.normal * -1.0f, e.relativeVelocity);
+        send(e, *b, *a, e.normal, e.relativeVelocity * -1.0f);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+b2PolygonShape queryBox(Vec2 center, Vec2 size, float angleDegrees) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::abs(size.x) / 2, 0.001f), std::max(std::abs(size.y) / 2, 0.001f), {center.x, center.y},
+                 angleDegrees * kDegToRad);
+    return box;
+}
+
+struct OverlapQuery : b2QueryCallback {
+    const PhysicsWorld* world;
+    b2PolygonShape box;
+    LayerMask mask;
+    bool all = false;
+    std::vector<Collider*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        Collider* c = colliderOf(f);
+        if (!c || !mask.contains(c->object().layer())) return true;
+        b2Transform identity;
+        identity.SetIdentity();
+        if (!b2TestOverlap(f->GetShape(), 0, &box, 0, f->GetBody()->GetTransform(), identity)) return true;
+        found.push_back(c);
+        return all;
+    }
+};
+} // namespace
+
+std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const {
+    OverlapQuery q;
+    q.world = this;
+    q.box = queryBox(center, size, angleDegrees);
+    q.mask = mask;
+    q.all = true;
+    b2AABB aabb;
+    b2Transform identity;
+    identity.SetIdentity();
+    q.box.ComputeAABB(&aabb, identity, 0);
+    world_.QueryAABB(&q, aabb);
+    return q.found;
+}
+
+Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const {
+    OverlapQuery q;
+    q.world = this;
+    q.box = queryBox(center, size, angleDegrees);
+    q.mask = mask;
+    b2AABB aabb;
+    b2Transform identity;
+    identity.SetIdentity();
+    q.box.ComputeAABB(&aabb, identity, 0);
+    world_.QueryAABB(&q, aabb);
+    return q.found.empty() ? nullptr : q.found.front();
+}
+
+RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    struct Cb : b2RayCastCallback {
+        LayerMask mask;
+        RaycastHit hit;
+        float best = 2.0f;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Collider* c = colliderOf(f);
+            if (!c || !mask.contains(c->object().layer()) || f->IsSensor()) return -1.0f;
+            if (fraction < best) {
+                best = fraction;
+                hit.collider = c;
+                hit.point = {p.x, p.y};
+                hit.normal = {n.x, n.y};
+            }
+            return fraction;
+        }
+    } cb;
+    cb.mask = mask;
+    float len = direction.length();
+    if (len == 0 || distance <= 0) return {};
+    Vec2 d = direction * (1.0f / len);
+    b2Vec2 p1{origin.x, origin.y}, p2{origin.x + d.x * distance, origin.y + d.y * distance};
+    world_.RayCast(&cb, p1, p2);
+    if (cb.hit.collider) cb.hit.distance = cb.best * distance;
+    return cb.hit;
+}
+
+} // namespace engine

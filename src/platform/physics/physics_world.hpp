@@ -1,0 +1,94 @@
+#pragma once
+// The physics world on Box2D. One fixed step: bodies that code moved are placed where their
+// transforms say, the world steps, dynamic and kinematic bodies write their poses back, and the
+// contacts that began or ended are delivered.
+//
+// Contacts are reported per collider pair, to the behaviours of the collider's own object and,
+// when that collider is a part of a body on an ancestor, to the behaviours of the body's object
+// too. Triggers are told the other collider's object; solid collisions the other body's object.
+// As with most engines, contact steps reach the behaviours of an active object even when a
+// behaviour itself is disabled, so a contact can switch one on.
+// Box2D only makes contacts where at least one body is dynamic, so anything that must meet a
+// static trigger (projectiles, the kill zone) has a dynamic body (gravity scale 0 if it flies).
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/field_codecs.hpp"
+#include "platform/core/math.hpp"
+
+namespace engine {
+
+class Engine;
+class Collider;
+class Rigidbody;
+class SceneObject;
+struct ProjectSettings;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec2 point{};
+    Vec2 normal{};
+    float distance = 0;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsWorld : b2ContactListener, b2ContactFilter {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    void applyProject(const ProjectSettings& p);
+    void step(float dt);
+
+    // The global per-layer-pair switch, on top of the project's matrix.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool getIgnoreLayerCollision(int a, int b) const;
+    bool layersCollide(int a, int b) const;
+
+    // First collider on a layer of `mask` overlapping the box (triggers included).
+    Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const;
+    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const;
+    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
+
+    int bodyCount() const { return world_.GetBodyCount(); }
+    std::vector<Collider*> colliders() const;
+    Vec2 gravity() const;
+
+    // Used by the components and the scene objects.
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void layerChanged(SceneObject& o);
+
+private:
+    struct Event {
+        enum Kind { CollisionBegin, TriggerBegin, TriggerEnd } kind;
+        std::weak_ptr<Behaviour> a, b; // colliders
+        Vec2 normal, relativeVelocity;
+    };
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void queue(b2Contact* contact, bool begin);
+    void deliver();
+    void syncToBodies();
+    void syncFromBodies();
+    void attach(Collider& c);
+    void detach(Collider& c);
+    Rigidbody* findRigidbody(Collider& c) const;
+    void refilterLayer(int layer);
+
+    Engine& engine_;
+    b2World world_;
+    std::array<std::uint32_t, 32> projectMatrix_{};
+    std::array<std::uint32_t, 32> ignored_{};
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Event> events_;
+};
+
+} // namespace engine

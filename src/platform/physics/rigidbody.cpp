@@ -1,0 +1,76 @@
+#include "platform/physics/rigidbody.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace engine {
+
+ENGINE_BEHAVIOUR(Rigidbody);
+
+void Rigidbody::reflect(Reflect<Rigidbody>& r) {
+    r.field("bodyType", &Rigidbody::bodyType)
+        .field("mass", &Rigidbody::mass)
+        .field("gravityScale", &Rigidbody::gravityScale)
+        .field("linearDrag", &Rigidbody::linearDrag)
+        .field("freezeRotation", &Rigidbody::freezeRotation)
+        .field("bullet", &Rigidbody::bullet);
+}
+
+Vec2 Rigidbody::velocity() const {
+    if (!body_) return pendingVelocity_;
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody::setVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (body_) body_->SetLinearVelocity({v.x, v.y});
+}
+
+float Rigidbody::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() / kDegToRad : pendingAngular_;
+}
+
+void Rigidbody::setAngularVelocity(float degreesPerSecond) {
+    pendingAngular_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody::addForce(Vec2 force) {
+    if (body_ && bodyType == BodyType::Dynamic) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody::setBodyType(BodyType t) {
+    bodyType = t;
+    if (!body_) return;
+    body_->SetType(t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+    setMass(mass);
+}
+
+void Rigidbody::setKinematic(bool kinematic) {
+    if (kinematic == isKinematic()) return;
+    setBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+}
+
+void Rigidbody::setMass(float m) {
+    mass = m > 0 ? m : 1e-4f;
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    float scale = md.mass > 0 ? mass / md.mass : 0;
+    md.I = md.I * scale;
+    if (md.mass <= 0) md.center = {0, 0};
+    md.mass = mass;
+    body_->SetMassData(&md);
+}
+
+void Rigidbody::setGravityScale(float g) {
+    gravityScale = g;
+    if (body_) body_->SetGravityScale(g);
+}
+
+void Rigidbody::onEnable() { engine().physics().addBody(*this); }
+void Rigidbody::onDisable() { engine().physics().removeBody(*this); }
+
+} // namespace engine
