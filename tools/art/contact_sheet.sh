@@ -11,13 +11,15 @@ bin="${TMPDIR:-/tmp}/bc_svg2png"
   g++ -O2 "$here/svg2png.cpp" $(pkg-config --cflags --libs SDL2_image sdl2) -o "$bin"
 work="$(mktemp -d)"
 args=()
+pngs=()
+i=0
 for f in "$@"; do
-  png="$work/$(basename "${f%.svg}").png"
+  png="$work/$(printf %04d $i)_$(basename "${f%.svg}").png"
   args+=("$f" "$png")
+  pngs+=("$png")
+  i=$((i + 1))
 done
 "$bin" "${args[@]}"
-pngs=()
-for f in "$@"; do pngs+=("$work/$(basename "${f%.svg}").png"); done
-montage "${pngs[@]}" -resize "${scale}%" -background '#cfe8ff' -geometry +6+6 -tile "${TILE:-10x}" \
+montage "${pngs[@]}" -resize "${scale}%" -background '#cfe8ff' -geometry "${GEOM:-+6+6}" -tile "${TILE:-10x}" \
   ${LABELS:+-label '%t' -pointsize 10} "$out"
 rm -rf "$work"

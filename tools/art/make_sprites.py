@@ -10,7 +10,7 @@ sys.path.insert(0, HERE)
 
 import registry  # noqa: E402
 
-MODULES = ["wizards"]
+MODULES = ["wizards", "tiles", "pickups", "ui", "title"]
 
 
 def write_index(root):

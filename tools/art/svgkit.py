@@ -80,7 +80,7 @@ class Svg:
             stops = [(0, base), (66, base), (66, shade), (100, shade)]
             self.defs[gid] = self._radial(gid, stops, 34, 26, 88)
         elif model == "down":
-            stops = [(0, base), (62, base), (62, shade), (100, shade)]
+            stops = [(0, base), (78, base), (78, shade), (100, shade)]
             self.defs[gid] = self._linear(gid, stops, 0, 0, 0, 100)
         elif model == "sky":
             stops = [(0, base), (100, shade)]
@@ -131,7 +131,8 @@ class Svg:
         else:
             a.append('fill="%s"' % fill)
         if stroke:
-            a.append('stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw)))
+            cap = extra.pop("stroke_linecap", "round")
+            a.append('stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="%s"' % (stroke, f(sw), cap))
         for k, v in extra.items():
             a.append('%s="%s"' % (k.replace("_", "-"), v))
         return " ".join(a)
