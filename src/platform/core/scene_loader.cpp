@@ -21,6 +21,7 @@ public:
             return it->second;
         }
         if (!AssetPaths::isSafeRelative(reference)) fail("expected \"#id\" or a template path inside assets/");
+        if (!engine_.assets().find(reference)) fail("missing asset: template \"" + reference + "\"");
         try {
             return engine_.loadTemplate(reference).shared_from_this();
         } catch (const SceneFileError&) {

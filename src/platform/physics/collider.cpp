@@ -18,6 +18,12 @@ SceneObject* Collider::bodyObject() const { return rigidbody_ ? &rigidbody_->obj
 void Collider::onEnable() { engine().physics().addCollider(*this); }
 void Collider::onDisable() { engine().physics().removeCollider(*this); }
 
+void Collider::refresh() {
+    if (!fixture_) return;
+    engine().physics().removeCollider(*this);
+    engine().physics().addCollider(*this);
+}
+
 namespace {
 b2Vec2 apply(const Affine2& m, Vec2 p) { return {m.a * p.x + m.b * p.y + m.tx, m.c * p.x + m.d * p.y + m.ty}; }
 

@@ -25,6 +25,8 @@ public:
     Rigidbody* attachedRigidbody() const { return rigidbody_; }
     SceneObject* bodyObject() const; // the object whose body this collider is a part of
     bool inWorld() const { return fixture_ != nullptr; }
+    // Rebuilds the shape after code changed its size, offset or trigger flag.
+    void refresh();
 
     void onEnable() override;
     void onDisable() override;

@@ -1,0 +1,154 @@
+// Removal, templates, lookups, persistent singletons and scenes.
+#include <gtest/gtest.h>
+
+#include "support/probes.hpp"
+#include "support/scratch.hpp"
+
+using namespace engine;
+using probes::journal;
+using probes::Probe;
+using testing_support::runFrames;
+using testing_support::Scratch;
+
+namespace {
+
+// The singleton pattern the game uses: the first one registers and survives scene loads, a later
+// duplicate removes its own object.
+class Keeper : public Behaviour {
+public:
+    static Ref<Keeper> instance;
+    void awake() override {
+        if (!instance) {
+            instance = ref<Keeper>();
+            engine().dontDestroyOnLoad(object());
+        } else {
+            engine().destroy(object());
+        }
+    }
+};
+Ref<Keeper> Keeper::instance;
+ENGINE_BEHAVIOUR(Keeper);
+
+class Objects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal().clear();
+        Keeper::instance.reset();
+        scratch.project({"Menu", "Level"});
+        scratch.write("scenes/Menu.json", R"({"objects": [
+            {"name": "keeper", "behaviours": [{"type": "Keeper"}]},
+            {"name": "hero", "tag": "Player", "layer": 8, "position": [1, 2, 0],
+             "behaviours": [{"type": "Probe", "label": "hero"}]}]})");
+        scratch.write("scenes/Level.json", R"({"objects": [{"name": "level"}]})");
+        scratch.write("templates/pair.json", R"({"name": "pair", "id": "root", "position": [5, 5, 0], "rotation": 30,
+            "behaviours": [{"type": "Probe", "label": "pair", "target": "#child"}],
+            "children": [{"name": "child", "id": "child", "position": [1, 0, 0],
+                          "behaviours": [{"type": "Probe", "label": "child", "target": "#root"}]}]})");
+        e = scratch.engine();
+        e->loadSceneNow("Menu");
+    }
+    Scratch scratch;
+    std::unique_ptr<Engine> e;
+};
+
+TEST_F(Objects, RemovalTakesEffectAtTheEndOfTheFrameAndRepeatedRequestsAreHarmless) {
+    runFrames(*e, 1);
+    SceneObject* hero = e->find("hero");
+    ObjectRef ref = hero->ref();
+    e->destroy(*hero);
+    e->destroy(*hero);
+    EXPECT_EQ(hero->transform().position(), Vec3(1, 2, 0)) << "still readable in the frame of removal";
+    EXPECT_TRUE(ref.alive());
+    runFrames(*e, 1);
+    EXPECT_FALSE(ref.alive());
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "hero.destroy"), 1);
+    EXPECT_THROW(ref->name, MissingReferenceError);
+}
+
+TEST_F(Objects, RemovalAfterADelayFollowsScaledTime) {
+    ObjectRef ref = e->find("hero")->ref();
+    e->destroy(ref, 0.5f);
+    runFrames(*e, 29);
+    EXPECT_TRUE(ref.alive());
+    e->setTimeScale(0);
+    runFrames(*e, 10);
+    EXPECT_TRUE(ref.alive()) << "a pause freezes delayed removals";
+    e->setTimeScale(1);
+    runFrames(*e, 1);
+    EXPECT_FALSE(ref.alive());
+}
+
+TEST_F(Objects, TemplateCopiesRemapInternalReferencesAndTakeThePlaceAsked) {
+    SceneObject& proto = e->loadTemplate("templates/pair.json");
+    SceneObject& a = e->instantiate(proto, {10, 0, 0});
+    SceneObject& b = e->instantiate(proto);
+    EXPECT_EQ(a.transform().position(), Vec3(10, 0, 0));
+    EXPECT_EQ(a.transform().rotation(), 0.0f) << "no rotation unless asked";
+    EXPECT_EQ(b.transform().position(), Vec3(5, 5, 0)) << "the template's own place";
+    EXPECT_FLOAT_EQ(b.transform().rotation(), 30.0f);
+    auto* pa = a.getBehaviour<Probe>();
+    auto* ca = a.child(0)->getBehaviour<Probe>();
+    EXPECT_EQ(pa->target.get(), a.child(0));
+    EXPECT_EQ(ca->target.get(), &a);
+    EXPECT_NE(pa->target.get(), b.child(0));
+    EXPECT_EQ(a.child(0)->transform().position(), Vec3(11, 0, 0));
+    EXPECT_EQ(a.child(5), nullptr);
+    EXPECT_TRUE(proto.isPrototype());
+    EXPECT_EQ(e->find("pair"), &a) << "copies are live, the template is not";
+}
+
+TEST_F(Objects, ParentingWithAndWithoutKeepingTheWorldPosition) {
+    SceneObject& parent = e->createObject("parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setLocalScale({2, 2, 1});
+    SceneObject& kept = e->createObject("kept");
+    kept.transform().setPosition({12, 2, 0});
+    kept.setParent(&parent, true);
+    EXPECT_EQ(kept.transform().position(), Vec3(12, 2, 0));
+    EXPECT_EQ(kept.transform().localPosition(), Vec3(1, 1, 0));
+    SceneObject& moved = e->createObject("moved");
+    moved.transform().setPosition({1, 1, 0});
+    moved.setParent(&parent, false);
+    EXPECT_EQ(moved.transform().position(), Vec3(12, 2, 0));
+    parent.transform().setPosition({0, 0, 0});
+    EXPECT_EQ(kept.transform().position(), Vec3(2, 2, 0));
+    kept.setParent(nullptr);
+    EXPECT_EQ(kept.transform().position(), Vec3(2, 2, 0));
+    EXPECT_EQ(parent.childCount(), 1);
+}
+
+TEST_F(Objects, LookupsSeeActiveObjectsOnly) {
+    SceneObject* hero = e->findWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(e->findWithTag("player"), nullptr) << "tags are case-sensitive";
+    EXPECT_EQ(e->findObjectOfType<Probe>(), hero->getBehaviour<Probe>());
+    hero->setActive(false);
+    EXPECT_EQ(e->findWithTag("Player"), nullptr);
+    EXPECT_EQ(e->find("hero"), nullptr);
+    EXPECT_EQ(e->findObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(e->findObjectsWithTag("Untagged").size(), 1u);
+}
+
+TEST_F(Objects, APersistentSingletonSurvivesAndItsDuplicateRemovesItself) {
+    auto first = Keeper::instance;
+    ASSERT_TRUE(first);
+    e->loadScene("Level");
+    runFrames(*e, 1);
+    EXPECT_EQ(Keeper::instance.get(), first.get());
+    EXPECT_EQ(e->activeScene().name, "Level");
+    e->loadScene(0);
+    runFrames(*e, 2);
+    EXPECT_EQ(Keeper::instance.get(), first.get());
+    EXPECT_EQ(e->findObjectsOfType<Keeper>().size(), 1u);
+    EXPECT_EQ(e->activeScene().buildIndex, 0);
+}
+
+TEST_F(Objects, AnInstanceDestroyedWithItsSceneReadsAsAbsent) {
+    Ref<Probe> p = e->find("hero")->getRef<Probe>();
+    e->loadScene("Level");
+    runFrames(*e, 1);
+    EXPECT_FALSE(p);
+    EXPECT_THROW(p->label, MissingReferenceError);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "support/probes.hpp"
+#include "support/scratch.hpp"
+
+using namespace engine;
+using probes::journal;
+using testing_support::runFrames;
+using testing_support::Scratch;
+
+namespace {
+
+class Physics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal().clear();
+        scratch.project({"A"}, R"("collisions": {"ignore": [[3, 4]]})");
+        scratch.write("scenes/A.json", R"({"objects": []})");
+        e = scratch.engine();
+        e->loadSceneNow("A");
+    }
+    SceneObject& box(const std::string& name, Vec3 pos, Vec2 size, bool trigger, int layer = 0,
+                     BodyType body = BodyType::Static, bool hasBody = false) {
+        SceneObject& o = e->createObject(name);
+        o.setLayer(layer);
+        o.transform().setPosition(pos);
+        auto& p = o.addBehaviour<probes::Probe>();
+        p.label = name;
+        if (hasBody) {
+            auto& rb = o.addBehaviour<Rigidbody>();
+            rb.setBodyType(body);
+            rb.freezeRotation = true;
+        }
+        auto& c = o.addBehaviour<BoxCollider>();
+        c.size = size;
+        c.isTrigger = trigger;
+        c.refresh();
+        return o;
+    }
+    bool noted(const std::string& s) const { return std::find(journal().begin(), journal().end(), s) != journal().end(); }
+    Scratch scratch;
+    std::unique_ptr<Engine> e;
+};
+
+TEST_F(Physics, AContinuousForceChangesTheVelocityByForceOverMassTimesOneStepAtTheNextStep) {
+    SceneObject& o = e->createObject("body");
+    auto& rb = o.addBehaviour<Rigidbody>();
+    rb.setGravityScale(0);
+    rb.setMass(2.0f);
+    rb.addForce({0, 300});
+    EXPECT_EQ(rb.velocity().y, 0.0f) << "nothing until the step";
+    runFrames(*e, 1);
+    EXPECT_FLOAT_EQ(rb.velocity().y, 300.0f / 2.0f * e->fixedDeltaTime());
+    runFrames(*e, 1);
+    EXPECT_FLOAT_EQ(rb.velocity().y, 300.0f / 2.0f * e->fixedDeltaTime()) << "a force lasts one step";
+}
+
+TEST_F(Physics, APauseFreezesPhysics) {
+    SceneObject& o = e->createObject("faller");
+    o.addBehaviour<Rigidbody>();
+    runFrames(*e, 5);
+    Vec3 at = o.transform().position();
+    e->setTimeScale(0);
+    runFrames(*e, 30);
+    EXPECT_EQ(o.transform().position(), at);
+}
+
+TEST_F(Physics, TriggersTellBothSidesAndPartsOfABodyTellTheBodysObjectToo) {
+    SceneObject& hero = box("hero", {0, 3, 0}, {1, 1}, false, 0, BodyType::Dynamic, true);
+    SceneObject& feet = e->createObject("feet", &hero);
+    feet.transform().setLocalPosition({0, -0.5f, 0});
+    auto& fp = feet.addBehaviour<probes::Probe>();
+    fp.label = "feet";
+    auto& fc = feet.addBehaviour<BoxCollider>();
+    fc.isTrigger = true;
+    fc.size = {0.8f, 0.2f};
+    fc.refresh();
+    box("coin", {0, 1.5f, 0}, {0.5f, 0.5f}, true);
+    box("ground", {0, -1, 0}, {10, 1}, false);
+    runFrames(*e, 90);
+    EXPECT_TRUE(noted("coin.triggerEnter:hero")) << "the coin meets the hero's body";
+    EXPECT_TRUE(noted("coin.triggerEnter:feet")) << "and the feet: a double count the scenes avoid by layers";
+    EXPECT_TRUE(noted("feet.triggerEnter:coin"));
+    EXPECT_TRUE(noted("hero.triggerEnter:coin")) << "the feet are part of the hero's body";
+    EXPECT_TRUE(noted("feet.triggerEnter:ground"));
+    EXPECT_TRUE(noted("hero.collision:ground"));
+    EXPECT_TRUE(noted("ground.collision:hero"));
+    EXPECT_TRUE(noted("coin.triggerExit:hero"));
+    EXPECT_NEAR(hero.transform().position().y, -0.5f + 0.5f, 0.05f) << "resting on the ground";
+}
+
+TEST_F(Physics, TheLayerMatrixAndTheRuntimePairSwitch) {
+    SceneObject& a = box("a", {0, 2, 0}, {1, 1}, false, 10, BodyType::Dynamic, true);
+    box("floor", {0, 0, 0}, {10, 1}, false, 11);
+    EXPECT_FALSE(e->physics().layersCollide(3, 4)) << "from the project file";
+    e->physics().ignoreLayerCollision(10, 11, true);
+    runFrames(*e, 60);
+    EXPECT_LT(a.transform().position().y, -1.0f) << "fell through";
+    e->physics().ignoreLayerCollision(10, 11, false);
+    a.transform().setPosition({0, 2, 0});
+    a.getBehaviour<Rigidbody>()->setVelocity({0, 0});
+    runFrames(*e, 60);
+    EXPECT_NEAR(a.transform().position().y, 1.0f, 0.05f) << "lands again";
+}
+
+TEST_F(Physics, OverlapBoxSeesOnlyTheLayersAsked) {
+    box("ground", {0, 0, 0}, {4, 1}, false, 6);
+    box("deco", {0, 0, 0}, {4, 1}, false, 7);
+    runFrames(*e, 1);
+    Collider* hit = e->physics().overlapBox({0, 0.55f}, {0.5f, 0.2f}, 360, LayerMask::of({6}));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object().name, "ground");
+    EXPECT_EQ(e->physics().overlapBox({0, 0.55f}, {0.5f, 0.2f}, 0, LayerMask::of({5})), nullptr);
+    EXPECT_EQ(e->physics().overlapBox({0, 2}, {0.5f, 0.2f}, 0, LayerMask::of({6})), nullptr);
+}
+
+TEST_F(Physics, TransformsMovedByCodeMoveTheirBodiesAndChildrenMoveWithTheirParent) {
+    SceneObject& platform = box("platform", {0, 0, 0}, {2, 0.5f}, false, 0, BodyType::Kinematic, true);
+    SceneObject& rider = box("rider", {0, 0.8f, 0}, {0.5f, 0.5f}, false, 0, BodyType::Dynamic, true);
+    rider.getBehaviour<Rigidbody>()->setGravityScale(0);
+    rider.setParent(&platform, true);
+    for (int i = 0; i < 30; ++i) {
+        platform.transform().translate({0.1f, 0, 0});
+        e->runFrame(testing_support::kFrame);
+    }
+    EXPECT_NEAR(platform.getBehaviour<Rigidbody>()->body()->GetPosition().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(rider.transform().position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(rider.getBehaviour<Rigidbody>()->body()->GetPosition().x, 3.0f, 1e-3f);
+    // A turn by code turns the body.
+    platform.transform().setRotation(45);
+    runFrames(*e, 1);
+    EXPECT_NEAR(platform.getBehaviour<Rigidbody>()->body()->GetAngle(), 45 * kDegToRad, 1e-4f);
+}
+
+TEST_F(Physics, ASwitchedOffColliderLeavesTheWorldAndEndsItsContacts) {
+    box("zone", {0, 0, 0}, {2, 2}, true);
+    SceneObject& b = box("ball", {0, 0, 0}, {0.5f, 0.5f}, false, 0, BodyType::Dynamic, true);
+    b.getBehaviour<Rigidbody>()->setGravityScale(0);
+    runFrames(*e, 2);
+    EXPECT_TRUE(noted("zone.triggerEnter:ball"));
+    b.getBehaviour<BoxCollider>()->setEnabled(false);
+    runFrames(*e, 2);
+    EXPECT_TRUE(noted("zone.triggerExit:ball"));
+    EXPECT_EQ(e->physics().overlapBox({0, 0}, {0.1f, 0.1f}, 0, LayerMask{0xFFFFFFFFu})->object().name, "zone");
+}
+
+TEST_F(Physics, KinematicSwitchStopsGravity) {
+    SceneObject& o = e->createObject("k");
+    auto& rb = o.addBehaviour<Rigidbody>();
+    rb.setKinematic(true);
+    runFrames(*e, 30);
+    EXPECT_EQ(o.transform().position().y, 0.0f);
+    rb.setKinematic(false);
+    runFrames(*e, 30);
+    EXPECT_LT(o.transform().position().y, -0.5f);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// The headless runner as a whole process: reports, replays and repeatability.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/replay.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+std::pair<int, std::string> run(const std::string& args) {
+    std::string cmd = std::string(BRINDLECOVE_BINARY) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int status = pclose(p);
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(Runner, TheSameInputGivesTheSameReportByteForByte) {
+    testing_support::Scratch s;
+    s.write("walk.input", "# walk right, jump twice\n1 axis Horizontal 1\n30 tap Jump\n50 tap Jump\n80 axis Horizontal 0\n");
+    std::string args = "--headless --start-at examples/physics_contacts.json --input " + s.root() + "/walk.input --report";
+    auto [rc1, a] = run(args);
+    auto [rc2, b] = run(args);
+    ASSERT_EQ(rc1, 0) << a;
+    EXPECT_EQ(a, b);
+    auto report = nlohmann::json::parse(a);
+    EXPECT_EQ(report["frames"], 80 + 120) << "input length plus 120 frames";
+    EXPECT_EQ(report["scene"], "physics_contacts");
+    ASSERT_TRUE(report["objects"].is_array());
+    auto& first = report["objects"][0];
+    for (auto key : {"name", "tag", "layer", "active", "position"}) EXPECT_TRUE(first.contains(key)) << key;
+}
+
+TEST(Runner, RecordingWritesAReplayThatPlaysBackTheSame) {
+    testing_support::Scratch s;
+    s.write("in.input", "1 axis Horizontal -1\n10 down Jump\n12 up Jump\n20 key Escape\n25 click 100 200\n");
+    auto [rc, out] = run("--headless --frames 40 --input " + s.root() + "/in.input --record " + s.root() + "/rec.input");
+    ASSERT_EQ(rc, 0);
+    auto original = engine::Replay::load(s.root() + "/in.input");
+    auto recorded = engine::Replay::load(s.root() + "/rec.input");
+    EXPECT_EQ(original.format(), recorded.format());
+}
+
+TEST(Runner, BadCommandLinesAndInputFilesFailClearly) {
+    testing_support::Scratch s;
+    s.write("bad.input", "1 axis Horizontal 1\n0 tap Jump\n");
+    EXPECT_NE(run("--headless --frames x").first, 0);
+    EXPECT_NE(run("--bogus").first, 0);
+    EXPECT_NE(run("--headless --frames 1 --start-at NoSuchScene").first, 0);
+    EXPECT_NE(run("--headless --input " + s.root() + "/bad.input").first, 0);
+    EXPECT_THROW(engine::Replay::parse("5 tap Jump\n3 tap Jump\n"), std::runtime_error);
+    EXPECT_THROW(engine::Replay::parse("1 wiggle\n"), std::runtime_error);
+}
+
+} // namespace
