@@ -1,0 +1,497 @@
+#include "data/nrbf/nrbf_reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace nrbf {
+namespace {
+
+// Record types of the format.
+enum Record : std::uint8_t {
+    SerializedStreamHeader = 0,
+    ClassWithId = 1,
+    SystemClassWithMembers = 2,
+    ClassWithMembers = 3,
+    SystemClassWithMembersAndTypes = 4,
+    ClassWithMembersAndTypes = 5,
+    BinaryObjectString = 6,
+    BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
+    MemberReference = 9,
+    ObjectNull = 10,
+    MessageEnd = 11,
+    BinaryLibrary = 12,
+    ObjectNullMultiple256 = 13,
+    ObjectNullMultiple = 14,
+    ArraySinglePrimitive = 15,
+    ArraySingleObject = 16,
+    ArraySingleString = 17,
+};
+
+enum BinaryType : std::uint8_t { Primitive = 0, String = 1, Object = 2, SystemClass = 3, Class = 4 };
+enum PrimitiveType : std::uint8_t { Boolean = 1, Int32 = 8 };
+enum ArrayType : std::uint8_t { Single = 0, SingleOffset = 3 };
+
+// What a member holds, in our own definition of the two classes.
+enum class Field : std::uint8_t { Int, Bool, Table };
+
+struct Member {
+    const char* name;
+    Field type;
+};
+
+constexpr std::array<Member, 11> kGameMembers{{{"coinCount", Field::Int},
+                                              {"score", Field::Int},
+                                              {"lives", Field::Int},
+                                              {"spells", Field::Int},
+                                              {"isFirstBoot", Field::Bool},
+                                              {"loadCount", Field::Int},
+                                              {"vodromUnlocked", Field::Bool},
+                                              {"RateNowNumber", Field::Int},
+                                              {"levelData", Field::Table},
+                                              {"playSound", Field::Bool},
+                                              {"playMusic", Field::Bool}}};
+constexpr std::array<Member, 3> kLevelMembers{
+    {{"levelNumber", Field::Int}, {"isUnlocked", Field::Bool}, {"starsAwarded", Field::Int}}};
+
+enum class Kind : std::uint8_t { Game, Level, Table };
+
+const char* kindName(Kind k) {
+    switch (k) {
+    case Kind::Game: return "GameData";
+    case Kind::Level: return "LevelData";
+    case Kind::Table: return "LevelData[]";
+    }
+    return "?";
+}
+
+// Class metadata as declared by a class record: for each member in stream order, which of our
+// fields it is.
+struct ClassMeta {
+    Kind kind;
+    std::vector<std::uint8_t> fields;
+};
+
+// A reference to an object by id (or null), remembered with where it was read for errors.
+struct Slot {
+    std::uint32_t offset;
+    std::int32_t id;
+    bool null;
+};
+
+struct ParsedGame {
+    std::array<std::int32_t, 11> values{};
+    Slot table{};
+};
+
+struct ParsedTable {
+    std::uint32_t length = 0;
+    // Non-null slots only, in order; empty slots are the gaps between them.
+    std::vector<std::pair<std::uint32_t, Slot>> filled;
+};
+
+struct ObjectEntry {
+    std::int32_t id;
+    Kind kind;
+    std::uint32_t index; // into the pool of its kind
+    std::uint32_t offset;
+};
+
+std::string printable(std::string_view s) {
+    std::string out;
+    for (char c : s.substr(0, 64)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (s.size() > 64) out += "...";
+    return out;
+}
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : p_(bytes.data()), size_(bytes.size()) {}
+
+    GameData read() {
+        if (size_ > kMaxStreamSize) fail(0, "stream larger than " + std::to_string(kMaxStreamSize) + " bytes");
+        if (u8() != SerializedStreamHeader) fail(0, "not a serialization header");
+        std::int32_t rootId = i32();
+        i32(); // header id, unused by the format
+        std::int32_t major = i32();
+        std::int32_t minor = i32();
+        if (major != 1 || minor != 0) fail(pos_ - 8, "unsupported format version");
+
+        for (;;) {
+            std::size_t at = pos_;
+            std::uint8_t type = u8();
+            if (type == MessageEnd) break;
+            if (type == BinaryLibrary) {
+                library(at);
+                continue;
+            }
+            objectRecord(at, type, nullptr, 0);
+        }
+        if (pos_ != size_) fail(pos_, "bytes after the end of the message");
+
+        std::sort(objects_.begin(), objects_.end(),
+                  [](const ObjectEntry& a, const ObjectEntry& b) { return a.id < b.id; });
+        for (std::size_t i = 1; i < objects_.size(); ++i)
+            if (objects_[i].id == objects_[i - 1].id)
+                fail(std::max(objects_[i].offset, objects_[i - 1].offset),
+                     "object id " + std::to_string(objects_[i].id) + " defined twice");
+
+        const ObjectEntry* root = find(rootId);
+        if (!root) fail(1, "root object " + std::to_string(rootId) + " is not in the stream");
+        if (root->kind != Kind::Game)
+            fail(root->offset, std::string("root object is ") + kindName(root->kind) + ", not GameData");
+        return build(games_[root->index], root->id);
+    }
+
+private:
+    [[noreturn]] void fail(std::size_t offset, std::string reason) const {
+        throw FormatError(offset, std::move(reason));
+    }
+
+    void need(std::size_t n) const {
+        if (n > size_ - pos_) fail(pos_, "stream ends early: " + std::to_string(n) + " bytes needed, " +
+                                             std::to_string(size_ - pos_) + " left");
+    }
+    std::size_t left() const { return size_ - pos_; }
+
+    std::uint8_t u8() {
+        need(1);
+        return p_[pos_++];
+    }
+    std::int32_t i32() {
+        need(4);
+        std::uint32_t v = std::uint32_t(p_[pos_]) | std::uint32_t(p_[pos_ + 1]) << 8 |
+                          std::uint32_t(p_[pos_ + 2]) << 16 | std::uint32_t(p_[pos_ + 3]) << 24;
+        pos_ += 4;
+        return static_cast<std::int32_t>(v);
+    }
+    bool boolean() {
+        std::size_t at = pos_;
+        std::uint8_t v = u8();
+        if (v > 1) fail(at, "boolean value " + std::to_string(v) + " is neither 0 nor 1");
+        return v == 1;
+    }
+    // A count that must fit in the bytes left (each counted item takes at least `perItem` bytes).
+    std::uint32_t count(const char* what, std::size_t perItem) {
+        std::size_t at = pos_;
+        std::int32_t n = i32();
+        if (n < 0) fail(at, std::string("negative ") + what);
+        if (static_cast<std::size_t>(n) > left() / perItem)
+            fail(at, std::string(what) + " " + std::to_string(n) + " is more than the stream can hold");
+        return static_cast<std::uint32_t>(n);
+    }
+    std::string_view lengthPrefixedString() {
+        std::size_t at = pos_;
+        std::uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28) fail(at, "string length takes more than five bytes");
+            std::uint8_t b = u8();
+            if (shift == 28 && (b & 0xf8)) fail(at, "string length out of range");
+            length |= std::uint32_t(b & 0x7f) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (length > left()) fail(at, "string of " + std::to_string(length) + " bytes runs past the end");
+        std::string_view s(reinterpret_cast<const char*>(p_ + pos_), length);
+        pos_ += length;
+        return s;
+    }
+
+    void library(std::size_t at) {
+        std::int32_t id = i32();
+        lengthPrefixedString();
+        if (!libraries_.insert(id).second) fail(at, "library id " + std::to_string(id) + " defined twice");
+    }
+    void knownLibrary() {
+        std::size_t at = pos_;
+        std::int32_t id = i32();
+        if (!libraries_.count(id)) fail(at, "library " + std::to_string(id) + " was not declared before");
+    }
+
+    // Any record that defines an object: a class instance or an array. `expected` is the kind the
+    // position allows (nullptr at the top level, where any of ours may stand).
+    std::int32_t objectRecord(std::size_t at, std::uint8_t type, const Kind* expected, int depth) {
+        if (depth > kMaxDepth) fail(at, "objects nested too deeply");
+        switch (type) {
+        case ClassWithId:
+        case SystemClassWithMembers:
+        case ClassWithMembers:
+        case SystemClassWithMembersAndTypes:
+        case ClassWithMembersAndTypes: return classRecord(at, type, expected, depth);
+        case BinaryArray:
+        case ArraySingleObject:
+            if (expected && *expected != Kind::Table)
+                fail(at, std::string("an array where ") + kindName(*expected) + " was expected");
+            return arrayRecord(at, type, depth);
+        default: fail(at, "unexpected record type " + std::to_string(type));
+        }
+    }
+
+    std::int32_t classRecord(std::size_t at, std::uint8_t type, const Kind* expected, int depth) {
+        std::size_t idAt = pos_;
+        std::int32_t id = i32();
+        std::uint32_t metaIndex;
+        if (type == ClassWithId) {
+            std::size_t metaAt = pos_;
+            std::int32_t metaId = i32();
+            auto it = metadata_.find(metaId);
+            if (it == metadata_.end())
+                fail(metaAt, "class metadata " + std::to_string(metaId) + " was not declared before");
+            metaIndex = it->second;
+        } else {
+            classInfo(type);
+            metaIndex = static_cast<std::uint32_t>(metas_.size() - 1);
+            if (!metadata_.emplace(id, metaIndex).second)
+                fail(idAt, "object id " + std::to_string(id) + " defined twice");
+        }
+        // Copied: reading the members may add metadata and move metas_.
+        const ClassMeta meta = metas_[metaIndex];
+        if (expected && *expected != meta.kind)
+            fail(at, std::string(kindName(meta.kind)) + " where " + kindName(*expected) + " was expected");
+
+        const auto& members = meta.kind == Kind::Game ? std::span<const Member>(kGameMembers)
+                                                      : std::span<const Member>(kLevelMembers);
+        std::array<std::int32_t, 11> values{};
+        Slot table{0, 0, true};
+        for (std::uint8_t f : meta.fields) {
+            switch (members[f].type) {
+            case Field::Int: values[f] = i32(); break;
+            case Field::Bool: values[f] = boolean(); break;
+            case Field::Table: table = value(Kind::Table, depth + 1); break;
+            }
+        }
+        if (meta.kind == Kind::Game) {
+            ParsedGame g;
+            g.values = values;
+            g.table = table;
+            add(id, Kind::Game, games_.size(), at);
+            games_.push_back(g);
+        } else {
+            add(id, Kind::Level, levels_.size(), at);
+            levels_.push_back(LevelData{values[0], values[1] != 0, values[2]});
+        }
+        return id;
+    }
+
+    // Class name, member names and (when the record has them) member types; checked against
+    // our definition of the two classes.
+    void classInfo(std::uint8_t type) {
+        std::size_t nameAt = pos_;
+        std::string_view name = lengthPrefixedString();
+        Kind kind;
+        if (name == "GameData") kind = Kind::Game;
+        else if (name == "LevelData") kind = Kind::Level;
+        else fail(nameAt, "class '" + printable(name) + "' is neither GameData nor LevelData");
+        const auto& members = kind == Kind::Game ? std::span<const Member>(kGameMembers)
+                                                 : std::span<const Member>(kLevelMembers);
+
+        std::size_t countAt = pos_;
+        std::uint32_t n = count("member count", 1);
+        if (n != members.size())
+            fail(countAt, std::string(kindName(kind)) + " has " + std::to_string(members.size()) +
+                              " members, the stream declares " + std::to_string(n));
+        ClassMeta meta{kind, {}};
+        meta.fields.reserve(n);
+        std::uint32_t seen = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            std::size_t memberAt = pos_;
+            std::string_view m = lengthPrefixedString();
+            std::size_t f = 0;
+            while (f < members.size() && m != members[f].name) ++f;
+            if (f == members.size())
+                fail(memberAt, "unknown member '" + printable(m) + "' of " + kindName(kind));
+            if (seen & (1u << f)) fail(memberAt, "member '" + printable(m) + "' declared twice");
+            seen |= 1u << f;
+            meta.fields.push_back(static_cast<std::uint8_t>(f));
+        }
+
+        if (type == ClassWithMembersAndTypes || type == SystemClassWithMembersAndTypes) {
+            std::size_t typesAt = pos_;
+            need(n);
+            std::array<std::uint8_t, 11> binaryTypes{};
+            for (std::uint32_t i = 0; i < n; ++i) binaryTypes[i] = p_[pos_ + i];
+            pos_ += n;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const Member& m = members[meta.fields[i]];
+                std::size_t infoAt = pos_;
+                std::uint8_t bt = binaryTypes[i];
+                bool ok = false;
+                if (m.type == Field::Table) {
+                    if (bt == Class) {
+                        std::string_view typeName = lengthPrefixedString();
+                        knownLibrary();
+                        ok = typeName == "LevelData[]";
+                    }
+                } else if (bt == Primitive) {
+                    std::uint8_t prim = u8();
+                    ok = prim == (m.type == Field::Int ? Int32 : Boolean);
+                }
+                if (!ok)
+                    fail(bt == Primitive || bt == Class ? infoAt : typesAt + i,
+                         std::string("member '") + m.name + "' of " + kindName(kind) + " must be " +
+                             (m.type == Field::Int    ? "Int32"
+                              : m.type == Field::Bool ? "Boolean"
+                                                      : "a LevelData[] class member"));
+            }
+        }
+        if (type == ClassWithMembers || type == ClassWithMembersAndTypes) knownLibrary();
+        metas_.push_back(std::move(meta));
+    }
+
+    std::int32_t arrayRecord(std::size_t at, std::uint8_t type, int depth) {
+        std::int32_t id = i32();
+        std::uint32_t length;
+        if (type == ArraySingleObject) {
+            length = tableLength();
+        } else {
+            std::size_t shapeAt = pos_;
+            std::uint8_t arrayType = u8();
+            std::int32_t rank = i32();
+            if ((arrayType != Single && arrayType != SingleOffset) || rank != 1)
+                fail(shapeAt, "the level table must be a single-dimension array");
+            length = tableLength();
+            if (arrayType == SingleOffset) {
+                std::size_t boundAt = pos_;
+                if (i32() != 0) fail(boundAt, "the level table must start at index 0");
+            }
+            std::size_t elementAt = pos_;
+            std::uint8_t element = u8();
+            bool ok = element == Object;
+            if (element == Class) {
+                ok = lengthPrefixedString() == "LevelData";
+                knownLibrary();
+            }
+            if (!ok) fail(elementAt, "the level table's elements must be LevelData");
+        }
+
+        ParsedTable t;
+        t.length = length;
+        const Kind level = Kind::Level;
+        for (std::uint32_t i = 0; i < length;) {
+            std::uint8_t rt = peekSkippingLibraries();
+            if (rt == ObjectNullMultiple256 || rt == ObjectNullMultiple) {
+                ++pos_;
+                std::size_t countAt = pos_;
+                std::uint32_t n = rt == ObjectNullMultiple256 ? u8() : static_cast<std::uint32_t>(i32());
+                if (n == 0 || n > length - i)
+                    fail(countAt, "run of " + std::to_string(static_cast<std::int32_t>(n)) +
+                                      " nulls does not fit the " + std::to_string(length - i) +
+                                      " slots left");
+                i += n;
+                continue;
+            }
+            Slot s = value(level, depth + 1);
+            if (!s.null) t.filled.emplace_back(i, s);
+            ++i;
+        }
+        add(id, Kind::Table, tables_.size(), at);
+        tables_.push_back(std::move(t));
+        return id;
+    }
+
+    // The table's length, bounded by what the stream can still describe (a floor lets short
+    // streams use null runs for modest tables).
+    std::uint32_t tableLength() {
+        std::size_t at = pos_;
+        std::int32_t n = i32();
+        if (n < 0) fail(at, "negative array length");
+        if (static_cast<std::size_t>(n) > std::max<std::size_t>(left(), kFreeSlots))
+            fail(at, "array length " + std::to_string(n) + " is more than the stream can hold");
+        return static_cast<std::uint32_t>(n);
+    }
+
+    std::uint8_t peekSkippingLibraries() {
+        for (;;) {
+            std::size_t at = pos_;
+            need(1);
+            if (p_[pos_] != BinaryLibrary) return p_[pos_];
+            ++pos_;
+            library(at);
+        }
+    }
+
+    // A member or element value that holds an object: a reference, a null or the object itself.
+    Slot value(Kind expected, int depth) {
+        std::uint8_t type = peekSkippingLibraries();
+        std::size_t at = pos_;
+        ++pos_;
+        switch (type) {
+        case MemberReference: return Slot{static_cast<std::uint32_t>(at), i32(), false};
+        case ObjectNull: return Slot{static_cast<std::uint32_t>(at), 0, true};
+        case ObjectNullMultiple256:
+        case ObjectNullMultiple: fail(at, "a run of nulls outside an array");
+        default: return Slot{static_cast<std::uint32_t>(at), objectRecord(at, type, &expected, depth), false};
+        }
+    }
+
+    void add(std::int32_t id, Kind kind, std::size_t index, std::size_t offset) {
+        objects_.push_back(
+            ObjectEntry{id, kind, static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(offset)});
+    }
+
+    const ObjectEntry* find(std::int32_t id) const {
+        auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                                   [](const ObjectEntry& e, std::int32_t v) { return e.id < v; });
+        return it != objects_.end() && it->id == id ? &*it : nullptr;
+    }
+
+    // The object a reference names; `outer` are the objects that contain the reference.
+    const ObjectEntry& resolve(const Slot& s, Kind want, std::int32_t outer1, std::int32_t outer2) const {
+        const ObjectEntry* e = find(s.id);
+        if (!e) fail(s.offset, "reference to object " + std::to_string(s.id) + ", which is not in the stream");
+        if (e->kind != want) {
+            if (e->id == outer1 || e->id == outer2)
+                fail(s.offset, "reference cycle: object " + std::to_string(s.id) + " contains this reference");
+            fail(s.offset, "reference to " + std::string(kindName(e->kind)) + " where " + kindName(want) +
+                               " was expected");
+        }
+        return *e;
+    }
+
+    GameData build(const ParsedGame& g, std::int32_t rootId) const {
+        GameData d;
+        d.coinCount = g.values[0];
+        d.score = g.values[1];
+        d.lives = g.values[2];
+        d.spells = g.values[3];
+        d.isFirstBoot = g.values[4] != 0;
+        d.loadCount = g.values[5];
+        d.vodromUnlocked = g.values[6] != 0;
+        d.RateNowNumber = g.values[7];
+        d.playSound = g.values[9] != 0;
+        d.playMusic = g.values[10] != 0;
+        if (!g.table.null) {
+            const ObjectEntry& te = resolve(g.table, Kind::Table, rootId, rootId);
+            const ParsedTable& t = tables_[te.index];
+            auto& table = d.levelData.emplace(t.length);
+            for (const auto& [index, slot] : t.filled)
+                table[index] = levels_[resolve(slot, Kind::Level, te.id, rootId).index];
+        }
+        return d;
+    }
+
+    static constexpr int kMaxDepth = 8;
+    static constexpr std::size_t kFreeSlots = 4096;
+
+    const std::uint8_t* p_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    std::unordered_set<std::int32_t> libraries_;
+    std::unordered_map<std::int32_t, std::uint32_t> metadata_;
+    std::vector<ClassMeta> metas_;
+    std::vector<ObjectEntry> objects_;
+    std::vector<ParsedGame> games_;
+    std::vector<ParsedTable> tables_;
+    std::vector<LevelData> levels_;
+};
+
+} // namespace
+
+GameData readGameData(std::span<const std::uint8_t> bytes) { return Reader(bytes).read(); }
+
+} // namespace nrbf

@@ -1,0 +1,146 @@
+#include "platform/os/files.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine::files {
+namespace {
+
+std::string why(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
+    while (n) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+} // namespace
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Status remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+    return Status::failure(why("can't remove", path));
+}
+
+Status rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+    return Status::failure(why("can't rename", from) + " to " + to);
+}
+
+std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize, std::string* error) {
+    auto failed = [&](std::string message) -> std::optional<std::vector<std::uint8_t>> {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failed(why("can't open", path));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed("not a regular file: " + path);
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
+        ::close(fd);
+        return failed(path + " is larger than " + std::to_string(maxSize) + " bytes");
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            std::string message = why("can't read", path);
+            ::close(fd);
+            return failed(message);
+        }
+        if (r == 0) break; // shrank while reading: keep what is there
+        got += static_cast<std::size_t>(r);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync) {
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return Status::failure(why("can't create a temporary file beside", path));
+    bool ok = writeAll(fd, bytes.data(), bytes.size());
+    if (ok && sync) ok = ::fsync(fd) == 0;
+    std::string failure = ok ? "" : why("can't write", temp);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = why("can't write", temp);
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = why("can't replace", path);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return Status::failure(failure);
+    }
+    if (sync) {
+        // The rename itself lives in the folder.
+        int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return {};
+}
+
+Status copy(const std::string& from, const std::string& to, bool sync, std::size_t maxSize) {
+    std::string error;
+    auto bytes = read(from, maxSize, &error);
+    if (!bytes) return Status::failure(error);
+    return writeAtomic(to, *bytes, sync);
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+Status makeFolders(const std::string& path) {
+    if (path.empty()) return {};
+    std::string partial;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        partial = path.substr(0, slash);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+            return Status::failure(why("can't make folder", partial));
+        start = slash + 1;
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Status::failure("not a folder: " + path);
+    return {};
+}
+
+} // namespace engine::files

@@ -1,0 +1,41 @@
+#pragma once
+// Plain file operations on the device's own storage. Writes are atomic: the bytes go to a
+// temporary file in the same folder, which is flushed and renamed over the target, so the
+// target holds either its old or its new content at any moment, whatever happens meanwhile.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::files {
+
+// The outcome of an operation that can fail; `error` says why (with the path).
+struct Status {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+    static Status failure(std::string why) { return {false, std::move(why)}; }
+};
+
+bool exists(const std::string& path);
+// Removing a file that is not there counts as done.
+Status remove(const std::string& path);
+Status rename(const std::string& from, const std::string& to);
+
+// The whole file, refused when larger than maxSize (checked before reading).
+std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize,
+                                              std::string* error = nullptr);
+
+// `sync` also asks the device to put the data and the rename on stable storage before returning
+// (fsync of the file and the folder): it survives a power cut, at a cost measured in bench/.
+Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync);
+Status copy(const std::string& from, const std::string& to, bool sync, std::size_t maxSize = 64u << 20);
+
+// Joins a folder and a file name with one separator.
+std::string join(const std::string& folder, const std::string& name);
+// Makes the folder and its parents if missing.
+Status makeFolders(const std::string& path);
+
+} // namespace engine::files
