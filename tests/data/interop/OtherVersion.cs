@@ -1,0 +1,3 @@
+using System.Reflection;
+
+[assembly: AssemblyVersion("2.7.1.0")]
