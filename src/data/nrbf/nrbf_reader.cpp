@@ -177,15 +177,6 @@ private:
         if (v > 1) fail(at, "boolean value " + std::to_string(v) + " is neither 0 nor 1");
         return v == 1;
     }
-    // A count that must fit in the bytes left (each counted item takes at least `perItem` bytes).
-    std::uint32_t count(const char* what, std::size_t perItem) {
-        std::size_t at = pos_;
-        std::int32_t n = i32();
-        if (n < 0) fail(at, std::string("negative ") + what);
-        if (static_cast<std::size_t>(n) > left() / perItem)
-            fail(at, std::string(what) + " " + std::to_string(n) + " is more than the stream can hold");
-        return static_cast<std::uint32_t>(n);
-    }
     std::string_view lengthPrefixedString() {
         std::size_t at = pos_;
         std::uint32_t length = 0;
@@ -291,10 +282,11 @@ private:
                                                  : std::span<const Member>(kLevelMembers);
 
         std::size_t countAt = pos_;
-        std::uint32_t n = count("member count", 1);
-        if (n != members.size())
+        std::int32_t declared = i32();
+        if (declared != static_cast<std::int32_t>(members.size()))
             fail(countAt, std::string(kindName(kind)) + " has " + std::to_string(members.size()) +
-                              " members, the stream declares " + std::to_string(n));
+                              " members, the stream declares " + std::to_string(declared));
+        auto n = static_cast<std::uint32_t>(declared);
         ClassMeta meta{kind, {}};
         meta.fields.reserve(n);
         std::uint32_t seen = 0;
