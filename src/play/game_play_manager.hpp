@@ -1,0 +1,125 @@
+#pragma once
+// The play manager of a level: brings the equipped wizard in, holds the level run's copy of the
+// progress record, keeps the HUD in step with it, runs the countdown, and handles hearts, death,
+// pause, game over, completion and kill rewards.
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/reflection.hpp"
+
+struct GameData;
+
+namespace engine {
+class Text;
+class Image;
+class Sprite;
+} // namespace engine
+
+// The HUD widgets, set per level scene.
+struct UI {
+    engine::Ref<engine::Text> textCoinCount;
+    engine::Ref<engine::Text> textScore;
+    engine::Ref<engine::Text> textTimer;
+    engine::Ref<engine::Text> textSpells;
+    engine::Ref<engine::Image> heart1, heart2, heart3;
+    std::shared_ptr<engine::Sprite> emptyHeart;
+    std::shared_ptr<engine::Sprite> fullHeart;
+    engine::ObjectRef pauseButton;
+    engine::ObjectRef gameOverPanel;
+    engine::ObjectRef levelCompleteMenu;
+    engine::ObjectRef panelMobileUI;
+    engine::ObjectRef panelPause;
+    engine::ObjectRef ratePanelgame;
+
+    static void reflect(engine::Reflect<UI>& r);
+};
+
+class GamePlayManager : public engine::Behaviour {
+public:
+    enum class Item : std::int32_t { Coin = 0, Heart = 1, Enemy = 2 };
+
+    static engine::Ref<GamePlayManager> instance;
+
+    float restartDelay = 0;
+    std::shared_ptr<GameData> data; // the play manager's copy
+    UI ui;
+    int coinValue = 0;
+    int heartValue = 0;
+    int enemyCoinValue = 0;
+    engine::ObjectRef ImageCoinAd;
+    float maxTime = 0;
+    bool timerOn = false;
+    float timeLeft = 0;
+    static bool isPaused;
+
+    // Lifecycle.
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Score, coins, spells and HUD.
+    void RefreshUI();
+    void UpdateScore(Item item);
+    void UpdateCoinCount();
+    void UpdateHearts();
+    void SpellData();
+    void CheckSpell();
+    void OneMoreSpell();
+    int GetScore();
+    void CoinAdReward();
+
+    // Hearts, death, pause and game over.
+    void NoDie();
+    void PlayerDied(engine::ObjectRef player);
+    void PlayerDiedAnimation(engine::ObjectRef player);
+    void PlayedDied(engine::ObjectRef player);
+    void PlayedDrowned(engine::ObjectRef player);
+    void AddOneMoreLive();
+    void AdsInterstitial();
+    void AdsReward();
+    void ShowPausePanel();
+    void HidePausePanel();
+    void SetNonPause();
+    void MainMenu();
+
+    // Completion and kill rewards.
+    void LevelComplete();
+    void SetStarsAwarded(int levelNumber, int numOfStars);
+    void UnlockLevel(int levelNumber);
+    void PlayerStompsEnemy(engine::ObjectRef enemy);
+    void BulletHitEnemyWolf(engine::ObjectRef enemy);
+    void BulletHitEnemyScarab(engine::ObjectRef enemy);
+    void BulletHitEnemyPorcupine(engine::ObjectRef enemy);
+    void BulletHitEnemyFish(engine::ObjectRef enemy);
+    void BulletHitEnemyGreenFish(engine::ObjectRef enemy);
+    void BulletHitEnemyPinkFish(engine::ObjectRef enemy);
+    void BulletHitEnemyDarkBeast(engine::ObjectRef enemy);
+    void BulletHitEnemyPurpleScarab(engine::ObjectRef enemy);
+    void BulletHitEnemyBlackBear(engine::ObjectRef enemy);
+    void BulletHitEnemyCaveRat(engine::ObjectRef enemy);
+    void BulletHitEnemyShardLizard(engine::ObjectRef enemy);
+    void BulletHitEnemyCaveCaterpillar(engine::ObjectRef enemy);
+    void BulletHitEnemyMeatBug(engine::ObjectRef enemy);
+
+    static void reflect(engine::Reflect<GamePlayManager>& r);
+
+private:
+    void HandleFirstBoot();
+    void UpdateTimer();
+    void CheckLives();
+    void ReloadLivesQuick();
+    void GameOver();
+    void SetPause();
+    void RestartLevel();
+    void LevelCompletedRate();
+    engine::Sequence PauseBeforeReload(engine::ObjectRef player);
+    // The copy, or a missing-reference stop when the scene gave none.
+    GameData& record() const;
+    // Every save of the copy goes through here (see the .cpp for the drowning rule).
+    void saveCopy();
+};
