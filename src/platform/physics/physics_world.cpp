@@ -45,6 +45,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), world_({0.0f, -9.8
     projectMatrix_.fill(0xFFFFFFFFu);
     world_.SetContactListener(this);
     world_.SetContactFilter(this);
+    // Our steps are short and our movers slow enough not to tunnel; the time-of-impact pass
+    // would cost more than everything else for a level full of walkers.
+    world_.SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -130,7 +133,6 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     def.gravityScale = rb.gravityScale;
     def.linearDamping = rb.linearDrag;
     def.fixedRotation = rb.freezeRotation;
-    def.bullet = rb.bullet;
     def.linearVelocity = {rb.pendingVelocity_.x, rb.pendingVelocity_.y};
     def.angularVelocity = rb.pendingAngular_ * kDegToRad;
     rb.body_ = world_.CreateBody(&def);

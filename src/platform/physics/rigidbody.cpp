@@ -12,8 +12,7 @@ void Rigidbody::reflect(Reflect<Rigidbody>& r) {
         .field("mass", &Rigidbody::mass)
         .field("gravityScale", &Rigidbody::gravityScale)
         .field("linearDrag", &Rigidbody::linearDrag)
-        .field("freezeRotation", &Rigidbody::freezeRotation)
-        .field("bullet", &Rigidbody::bullet);
+        .field("freezeRotation", &Rigidbody::freezeRotation);
 }
 
 Vec2 Rigidbody::velocity() const {

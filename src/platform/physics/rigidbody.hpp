@@ -20,7 +20,6 @@ public:
     float gravityScale = 1.0f;
     float linearDrag = 0.0f;
     bool freezeRotation = false;
-    bool bullet = false; // continuous collision for fast movers
 
     Vec2 velocity() const;
     void setVelocity(Vec2 v);

@@ -1,0 +1,64 @@
+// Cost of the engine's frame and of a physics step, headless.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace {
+
+class Ticker : public engine::Behaviour {
+public:
+    int n = 0;
+    void update() override { ++n; }
+};
+ENGINE_BEHAVIOUR(Ticker);
+
+std::unique_ptr<engine::Engine> emptyEngine() {
+    auto e = std::make_unique<engine::Engine>(engine::AssetPaths(std::vector<std::string>{}));
+    engine::ProjectSettings p;
+    e->setProject(p);
+    return e;
+}
+
+void BM_Frame(benchmark::State& state) {
+    auto e = emptyEngine();
+    for (int i = 0; i < state.range(0); ++i) e->createObject("o" + std::to_string(i)).addBehaviour<Ticker>();
+    e->runFrame(1.0f / 60);
+    for (auto _ : state) e->runFrame(1.0f / 60);
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStep(benchmark::State& state) {
+    auto e = emptyEngine();
+    std::vector<engine::Rigidbody*> bodies;
+    auto& ground = e->createObject("ground");
+    auto& gc = ground.addBehaviour<engine::BoxCollider>();
+    gc.size = {4000, 1};
+    gc.refresh();
+    for (int i = 0; i < state.range(0); ++i) {
+        auto& o = e->createObject("body");
+        // Spread along the ground like a level's walkers, not stacked.
+        o.transform().setPosition({static_cast<float>(i) * 2.0f - 1000.0f, 1.0f, 0});
+        auto& rb = o.addBehaviour<engine::Rigidbody>();
+        rb.freezeRotation = true;
+        auto& c = o.addBehaviour<engine::BoxCollider>();
+        c.size = {1, 1};
+        c.refresh();
+        bodies.push_back(&rb);
+    }
+    for (int i = 0; i < 60; ++i) e->physics().step(1.0f / 60); // let them land
+    float dir = 1;
+    for (auto _ : state) {
+        dir = -dir; // walkers set their velocity every frame, so nobody sleeps
+        for (auto* rb : bodies) rb->setVelocity({dir, rb->velocity().y});
+        e->physics().step(1.0f / 60);
+    }
+}
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
