@@ -25,7 +25,7 @@ std::unique_ptr<engine::Engine> emptyEngine() {
 
 void BM_Frame(benchmark::State& state) {
     auto e = emptyEngine();
-    for (int i = 0; i < state.range(0); ++i) e->createObject("o" + std::to_string(i)).addBehaviour<Ticker>();
+    for (int i = 0; i < state.range(0); ++i) e->createObject("ticker").addBehaviour<Ticker>();
     e->runFrame(1.0f / 60);
     for (auto _ : state) e->runFrame(1.0f / 60);
 }
