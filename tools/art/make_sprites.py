@@ -45,6 +45,12 @@ def main():
         __import__(name).build()
     write_index(root)
     print("wrote %d sprites under %s" % (len(registry.ENTRIES), root))
+    made = {e[1] for e in registry.ENTRIES}
+    for d, _, files in os.walk(root):
+        for name in files:
+            rel = os.path.relpath(os.path.join(d, name), root)
+            if name.endswith(".svg") and rel not in made:
+                print("not made by the generator (remove it if it is a leftover, or list it in INDEX.md): " + rel)
 
 
 if __name__ == "__main__":

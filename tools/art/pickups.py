@@ -188,12 +188,12 @@ def build():
     group_note("crates", "Pivot centre. Crates are 1 x 1 unit. Styles: `normal` (the \"Breakable\" family), `dark` "
                "(\"Black...\"), `winter_dark` (\"WinterBlack...\"). Each has a plain crate and crates marked with "
                "a coin or a heart for the reward tags (using the plain one for rewards too keeps them a surprise). "
-               "Fragments `_frag_1..4` are the four quarters (top-left, top-right, bottom-left, bottom-right) for "
+               "Fragments `_frag1..4` are the four quarters (top-left, top-right, bottom-left, bottom-right) for "
                "the effect templates `sfx_*fragement_1..4`; each fragment's centre is its own box's centre.")
     for style in CRATES:
         emit("crates/crate_%s.svg" % style, crate(style), "centre", "%s crate" % style.replace("_", " "))
         emit("crates/crate_%s_coin.svg" % style, crate(style, "coin"), "centre", "%s crate, coin reward" % style.replace("_", " "))
         emit("crates/crate_%s_heart.svg" % style, crate(style, "heart"), "centre", "%s crate, heart reward" % style.replace("_", " "))
         for k in (1, 2, 3, 4):
-            emit("crates/crate_%s_frag_%d.svg" % (style, k), fragment(style, k), "centre",
+            emit("crates/crate_%s_frag%d.svg" % (style, k), fragment(style, k), "centre",
                  "%s crate fragment %d" % (style.replace("_", " "), k))
