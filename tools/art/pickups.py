@@ -94,7 +94,7 @@ def spell_charge():
 # --- crates -------------------------------------------------------------------------------
 CRATES = {
     "normal": dict(wood="#c98a4b", band="#8a5a34", nail="#ffe08a", snow=False),
-    "dark": dict(wood="#5b5672", band="#36324a", nail="#8be8ff", snow=False),
+    "dark": dict(wood="#6d6788", band="#3a3550", nail="#8be8ff", snow=False),
     "winter_dark": dict(wood="#4f5f86", band="#2f3a58", nail="#bfeaff", snow=True),
 }
 

@@ -13,7 +13,7 @@ THEMES = {
     "cave": dict(cap="#8d87ad", cap_hi="#b9b4d6", body="#5d5878", speck="#8be8ff", water="#2fc3b8",
                  spike="#b58cff", spike_tip="#e9d9ff", cap_kind="rock", seed=23),
     "winter": dict(cap="#f2f7ff", cap_hi="#ffffff", body="#7e8fb5", speck="#bfe6ff", water="#7fd0f5",
-                   spike="#bfeaff", spike_tip="#ffffff", cap_kind="snow", seed=37),
+                   spike="#74c2ee", spike_tip="#ffffff", cap_kind="snow", seed=37),
 }
 
 CAP_TOP = 6      # the walkable surface: 0.44 units above a ground tile's centre
