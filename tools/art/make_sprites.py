@@ -32,7 +32,9 @@ def write_index(root):
         for grp, rel, w, h, pivot, note in registry.ENTRIES:
             if grp != g:
                 continue
-            lines.append("| %s | %gx%g | %g x %g | %s | %s |" % (rel, w, h, w / 100.0, h / 100.0, pivot, note))
+            canvas = grp in ("ui", "title") or rel.endswith("_store.svg")
+            units = "canvas px" if canvas else "%g x %g" % (w / 100.0, h / 100.0)
+            lines.append("| %s | %gx%g | %s | %s | %s |" % (rel, w, h, units, pivot, note))
         lines.append("")
     with open(os.path.join(root, "INDEX.md"), "w") as fh:
         fh.write("\n".join(lines))
