@@ -1,0 +1,28 @@
+// sfxgen: turns a sound recipe (assets/sounds/**/*.json) into a 16-bit 44.1 kHz WAV file.
+#include <cstdio>
+#include <exception>
+
+#include "sfxgen/recipe.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: sfxgen RECIPE.json OUT.wav\n");
+        return 2;
+    }
+    try {
+        const auto recipe = sfxgen::load_recipe(argv[1]);
+        sfxgen::Pcm pcm;
+        try {
+            pcm = sfxgen::render_recipe(recipe);
+        } catch (const sfxgen::RecipeError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw sfxgen::RecipeError(std::string(argv[1]) + ": " + e.what());
+        }
+        sfxgen::write_wav(argv[2], pcm);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sfxgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
