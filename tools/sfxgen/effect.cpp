@@ -18,7 +18,8 @@ std::vector<float> render_effect(const Effect& effect) {
         for (std::size_t i = 0; i < voice.size() && at + i < out.size(); ++i)
             out[at + i] += voice[i];
     }
-    apply_echo(out, 1, effect.echo);
+    const std::vector<float> dry = out;
+    add_echo(out, dry, 1, effect.echo);
     block_dc(out, 1);
     // A tail cut by the fixed length would end in a click; fade the last 5 ms.
     const std::size_t fade = std::min<std::size_t>(out.size(), kSampleRate / 200);

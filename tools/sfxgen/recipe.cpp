@@ -298,8 +298,23 @@ Tune parse_tune(Obj& top) {
     {
         Obj pats = top.obj("patterns");
         const json& j = top.raw("patterns");
-        for (auto it = j.begin(); it != j.end(); ++it)
-            patterns[it.key()] = pats.str(it.key());
+        // A pattern is a string of rows, or a list of such strings (one bar a line reads best).
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const json& p = pats.raw(it.key());
+            std::string rows;
+            if (p.is_string()) {
+                rows = p.get<std::string>();
+            } else if (p.is_array()) {
+                for (std::size_t i = 0; i < p.size(); ++i) {
+                    if (!p[i].is_string())
+                        pats.fail(pats.at(it.key()) + "/" + std::to_string(i), "expected a string");
+                    rows += p[i].get<std::string>() + " ";
+                }
+            } else {
+                pats.fail(pats.at(it.key()), "expected a string of rows or a list of them");
+            }
+            patterns[it.key()] = rows;
+        }
         pats.done();
     }
 
@@ -310,6 +325,7 @@ Tune parse_tune(Obj& top) {
         if (ch.has("name")) ch.str("name");
         const double volume = ch.num("volume", 1, 0, 4);
         const double pan = ch.num("pan", 0, -1, 1);
+        const double echo = ch.num("echo", 0, 0, 1);
         const int transpose = static_cast<int>(ch.num("transpose", 0, -48, 48));
 
         bool kitChannel = ch.has("kit");
@@ -356,6 +372,7 @@ Tune parse_tune(Obj& top) {
                 note.row = row;
                 note.volume = volume;
                 note.pan = pan;
+                note.echo = echo;
                 note.seed = mix_seed(mix_seed(seed, c), row);
                 if (kitChannel) {
                     auto it = kit.find(tok);
@@ -418,7 +435,9 @@ Recipe parse_recipe(std::string_view text, const std::string& fileName) {
     try {
         j = json::parse(text);
     } catch (const json::parse_error& e) {
-        throw RecipeError(fileName + ": byte " + std::to_string(e.byte) + ": not valid JSON");
+        // The parser counts from 1; report the 0-based offset like the WAV reader does.
+        throw RecipeError(fileName + ": byte " + std::to_string(e.byte > 0 ? e.byte - 1 : 0) +
+                          ": not valid JSON");
     }
     Obj top(j, "", fileName);
     const bool effect = top.has("layers");

@@ -48,25 +48,35 @@ class Svf {
     explicit Svf(const Filter& f)
         : f_(f), cutoff_(f.cutoff), k_(2.0 - 2.0 * std::clamp(f.resonance, 0.0, 0.95)) {
         per_sample_ = std::exp2(f.sweep / kSampleRate);
+        fixed_ = f.sweep == 0;
+        if (fixed_) set_coefficients();
     }
     bool on() const { return f_.cutoff > 0; }
     // Returns {low, high} and advances the sweep.
     std::pair<double, double> step(double x) {
-        const double fc = std::clamp(cutoff_, 10.0, kNyquistGuard);
-        const double g = std::tan(std::numbers::pi * fc / kSampleRate);
-        const double a1 = 1.0 / (1.0 + g * (g + k_));
-        const double a2 = g * a1;
-        const double a3 = g * a2;
+        if (!fixed_) {
+            set_coefficients();
+            cutoff_ *= per_sample_;
+        }
         const double v3 = x - ic2_;
         const double v1 = a1 * ic1_ + a2 * v3;
         const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
         ic1_ = 2 * v1 - ic1_;
         ic2_ = 2 * v2 - ic2_;
-        cutoff_ *= per_sample_;
         return {v2, x - k_ * v1 - v2};
     }
 
   private:
+    void set_coefficients() {
+        const double fc = std::clamp(cutoff_, 10.0, kNyquistGuard);
+        const double g = std::tan(std::numbers::pi * fc / kSampleRate);
+        a1 = 1.0 / (1.0 + g * (g + k_));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+
+    bool fixed_;
+    double a1 = 0, a2 = 0, a3 = 0;
     Filter f_;
     double cutoff_;
     double k_;
@@ -177,20 +187,22 @@ std::vector<float> render_voice(const Voice& v, double gate, std::uint64_t seed)
     return out;
 }
 
-void apply_echo(std::vector<float>& x, int channels, const Echo& echo) {
-    if (echo.delay <= 0 || echo.mix <= 0) return;
+void add_echo(std::vector<float>& out, const std::vector<float>& send, int channels, const Echo& echo) {
+    if (echo.delay <= 0 || echo.mix <= 0 || send.size() != out.size()) return;
     const auto d = static_cast<std::size_t>(std::lround(echo.delay * kSampleRate));
-    const auto frames = x.size() / static_cast<std::size_t>(channels);
+    const auto frames = out.size() / static_cast<std::size_t>(channels);
     if (d == 0 || d >= frames) return;
-    // line[c][i] = input + feedback * line[other side][i - d]; for mono the other side is the same channel.
-    std::vector<float> line(x.size(), 0.0f);
+    // line[c][i] = send + feedback * line[other side][i - d]; in mono the other side is the same channel.
+    std::vector<float> line(out.size(), 0.0f);
     for (std::size_t i = 0; i < frames; ++i) {
         for (int c = 0; c < channels; ++c) {
             const int from = channels == 2 ? 1 - c : c;
-            const std::size_t k = i * channels + c;
-            const float back = i >= d ? line[(i - d) * channels + from] : 0.0f;
-            line[k] = x[k] + static_cast<float>(echo.feedback) * back;
-            x[k] += static_cast<float>(echo.mix) * back;
+            const std::size_t k = i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c);
+            const float back =
+                i >= d ? line[(i - d) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(from)]
+                       : 0.0f;
+            line[k] = send[k] + static_cast<float>(echo.feedback) * back;
+            out[k] += static_cast<float>(echo.mix) * back;
         }
     }
 }

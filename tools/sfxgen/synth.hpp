@@ -77,13 +77,14 @@ inline double natural_gate(const Voice& v) {
     return v.envelope.attack + v.envelope.decay + v.envelope.hold;
 }
 
-// Feedback delay; pingPong sends each channel's echo to the other side.
+// Feedback delay; in stereo each echo crosses to the other side.
 struct Echo {
     double delay = 0; // s; 0 = off
     double feedback = 0.3;
     double mix = 0.3;
 };
-void apply_echo(std::vector<float>& interleaved, int channels, const Echo& echo);
+// Adds the echoes of `send` to `out` (both interleaved, the same length).
+void add_echo(std::vector<float>& out, const std::vector<float>& send, int channels, const Echo& echo);
 
 // Scales so the largest magnitude equals `peak`; returns false for silence.
 bool normalize(std::vector<float>& samples, double peak);

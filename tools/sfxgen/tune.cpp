@@ -18,11 +18,13 @@ std::vector<float> render_tune(const Tune& tune) {
     // Two passes of the loop; the second, with the first one's tails and echoes in it, is the loop as
     // it sounds when repeated.
     std::vector<float> mix(4 * loop, 0.0f);
+    std::vector<float> send(4 * loop, 0.0f);
 
-    auto add = [&](const std::vector<float>& voice, std::size_t at, double left, double right) {
+    auto add = [&](std::vector<float>& to, const std::vector<float>& voice, std::size_t at, double left,
+                   double right) {
         for (std::size_t i = 0; i < voice.size() && at + i < 2 * loop; ++i) {
-            mix[2 * (at + i)] += static_cast<float>(voice[i] * left);
-            mix[2 * (at + i) + 1] += static_cast<float>(voice[i] * right);
+            to[2 * (at + i)] += static_cast<float>(voice[i] * left);
+            to[2 * (at + i) + 1] += static_cast<float>(voice[i] * right);
         }
     };
 
@@ -49,12 +51,15 @@ std::vector<float> render_tune(const Tune& tune) {
         const double angle = (pan + 1.0) * std::numbers::pi / 4.0;
         const double level = note.volume / std::sqrt(static_cast<double>(voices.size()));
         const auto start = static_cast<std::size_t>(std::lround(static_cast<double>(note.row) * rowFrames));
+        const double left = level * std::cos(angle), right = level * std::sin(angle);
         for (const auto& voice : voices) {
-            add(voice, start, level * std::cos(angle), level * std::sin(angle));
-            add(voice, start + loop, level * std::cos(angle), level * std::sin(angle));
+            for (std::size_t at : {start, start + loop}) {
+                add(mix, voice, at, left, right);
+                if (note.echo > 0) add(send, voice, at, left * note.echo, right * note.echo);
+            }
         }
     }
-    apply_echo(mix, 2, tune.echo);
+    add_echo(mix, send, 2, tune.echo);
     block_dc(mix, 2);
     std::vector<float> out(mix.begin() + static_cast<std::ptrdiff_t>(2 * loop), mix.end());
     if (!normalize(out, tune.peak)) throw std::runtime_error("the tune renders silence");

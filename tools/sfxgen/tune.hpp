@@ -24,6 +24,7 @@ struct TuneNote {
     std::size_t instrument = 0;
     double volume = 1;
     double pan = 0;
+    double echo = 0; // share sent to the echo
     std::uint64_t seed = 0;
 };
 

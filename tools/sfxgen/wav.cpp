@@ -9,17 +9,28 @@
 namespace sfxgen {
 namespace {
 
-void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void put_u16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put_tag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+// Writes little-endian fields into a buffer sized up front.
+class Writer {
+  public:
+    explicit Writer(std::size_t size) : out_(size) {}
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out_[pos_++] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+    void u16(std::uint16_t v) {
+        out_[pos_++] = static_cast<std::uint8_t>(v);
+        out_[pos_++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void tag(const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out_[pos_++] = static_cast<std::uint8_t>(t[i]);
+    }
+    std::vector<std::uint8_t> take() { return std::move(out_); }
+
+  private:
+    std::vector<std::uint8_t> out_;
+    std::size_t pos_ = 0;
+};
 
 class Reader {
   public:
@@ -83,24 +94,23 @@ Pcm to_pcm(const std::vector<float>& interleaved, int channels, int sampleRate) 
 std::vector<std::uint8_t> encode_wav(const Pcm& pcm) {
     const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
     const auto blockAlign = static_cast<std::uint16_t>(pcm.channels * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    put_tag(out, "RIFF");
-    put_u32(out, 36 + dataBytes);
-    put_tag(out, "WAVE");
-    put_tag(out, "fmt ");
-    put_u32(out, 16);
-    put_u16(out, 1); // PCM
-    put_u16(out, static_cast<std::uint16_t>(pcm.channels));
-    put_u32(out, static_cast<std::uint32_t>(pcm.sampleRate));
-    put_u32(out, static_cast<std::uint32_t>(pcm.sampleRate) * blockAlign);
-    put_u16(out, blockAlign);
-    put_u16(out, 16);
-    put_tag(out, "data");
-    put_u32(out, dataBytes);
+    Writer w(44 + dataBytes);
+    w.tag("RIFF");
+    w.u32(36 + dataBytes);
+    w.tag("WAVE");
+    w.tag("fmt ");
+    w.u32(16);
+    w.u16(1); // PCM
+    w.u16(static_cast<std::uint16_t>(pcm.channels));
+    w.u32(static_cast<std::uint32_t>(pcm.sampleRate));
+    w.u32(static_cast<std::uint32_t>(pcm.sampleRate) * blockAlign);
+    w.u16(blockAlign);
+    w.u16(16);
+    w.tag("data");
+    w.u32(dataBytes);
     for (std::int16_t s : pcm.samples)
-        put_u16(out, static_cast<std::uint16_t>(s));
-    return out;
+        w.u16(static_cast<std::uint16_t>(s));
+    return w.take();
 }
 
 Pcm decode_wav(std::span<const std::uint8_t> bytes) {
