@@ -1,6 +1,8 @@
 #pragma once
 // The save record: everything a player has earned, written whole to "game.dat".
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,3 +35,10 @@ struct GameData {
     LevelData* level(int levelNumber);
     const LevelData* level(int levelNumber) const;
 };
+
+// Adds to a counter of the record without wrapping past the 32-bit range (coins, scores).
+inline std::int32_t saturatingAdd(std::int32_t value, std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(value) + amount,
+                                                              std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}

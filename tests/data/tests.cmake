@@ -30,3 +30,7 @@ else()
   add_test(NAME data.nrbf_reader_fuzz COMMAND sh -c "echo 'SKIP: clang++ is not installed'; exit 77")
   set_tests_properties(data.nrbf_reader_fuzz PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# The save tool's own tests run the built tool.
+target_compile_definitions(brindlecove_tests PRIVATE BRINDLECOVE_SAVE_TOOL="$<TARGET_FILE:brindlecove-save>")
+add_dependencies(brindlecove_tests brindlecove-save)

@@ -120,7 +120,7 @@ int write(const std::string& jsonPath, const std::string& path) {
     try {
         d = gameDataFromJson(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
-        return failure(jsonPath + ": not JSON: byte " + std::to_string(e.byte) + ": " +
+        return failure(jsonPath + ": not JSON: byte " + std::to_string(e.byte ? e.byte - 1 : 0) + ": " +
                        (std::strchr(e.what(), ':') ? std::strrchr(e.what(), ':') + 2 : e.what()));
     } catch (const GameDataJsonError& e) {
         return failure(jsonPath + ": not a save record: at " + e.what());

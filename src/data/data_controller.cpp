@@ -1,0 +1,270 @@
+#include "data/data_controller.hpp"
+
+#include <set>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/services.hpp"
+#include "platform/os/app_paths.hpp"
+#include "platform/os/asset_request.hpp"
+#include "platform/os/device.hpp"
+#include "platform/os/files.hpp"
+#include "platform/storage/key_value_store.hpp"
+
+engine::Ref<DataController> DataController::instance;
+bool DataController::developmentBuild = BRINDLECOVE_DEVELOPMENT;
+bool DataController::syncSaves = false;
+
+namespace {
+
+constexpr const char* kUpdate = "UPDATE";
+constexpr const char* kUpdateCoins = "UPDATECOINS";
+constexpr const char* kHasPlayedBefore = "HASPLAYGAMEBEFORE";
+constexpr const char* kRateAgain = "RATEAGAINNNIIIVVXXAAF";
+
+engine::KeyValueStore& settings() { return engine::KeyValueStore::shared(); }
+
+// Save files found unreadable by a load. Until one is set aside, no save may replace it: it
+// may still hold the player's progress for a later fix.
+std::set<std::string>& unreadableFiles() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+void keepUnreadable(const std::string& path) {
+    if (!unreadableFiles().erase(path) || !engine::files::exists(path)) return;
+    auto status = engine::files::rename(path, path + ".unreadable");
+    if (!status) engine::debugLog("unreadable save not kept aside: " + status.error);
+}
+
+void writeSave(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    keepUnreadable(path);
+    auto status = engine::files::writeAtomic(path, bytes, DataController::syncSaves);
+    if (!status) engine::debugLog("save not written: " + status.error);
+}
+
+} // namespace
+
+// ---- stored settings
+
+#define STORED_SETTING(Property, Key)                                                                          \
+    int DataController::Property() { return settings().getInt(Key, 0); }                                       \
+    void DataController::Property(int value) { settings().setInt(Key, value); }
+
+STORED_SETTING(WIZARDINDEXCHECK, WIZARD_INDEX)
+STORED_SETTING(RODWEWIZARDCHECK, RODWE_WIZARD)
+STORED_SETTING(YOSTEWIZARDCHECK, YOSTE_WIZARD)
+STORED_SETTING(WHILOTWIZARDCHECK, WHILOT_WIZARD)
+STORED_SETTING(CROWNEWIZARDCHECK, CROWNE_WIZARD)
+STORED_SETTING(MUBUWIZARDCHECK, MUBU_WIZARD)
+STORED_SETTING(TIMENEWIZARDCHECK, TIMENE_WIZARD)
+STORED_SETTING(SCARTEWIZARDCHECK, SCARTE_WIZARD)
+STORED_SETTING(VODROMWIZARDCHECK, VODROM_WIZARD)
+#undef STORED_SETTING
+
+// ---- start-up
+
+void DataController::awake() {
+    if (!instance) {
+        instance = ref<DataController>();
+        engine().dontDestroyOnLoad(object());
+    } else {
+        engine().destroy(object());
+    }
+    bf.emplace();
+    dataFilePath = engine::app_paths::persistentDataPath() + "/game.dat";
+    if (settings().hasKey(kUpdate)) return;
+    settings().setInt(kUpdate, 0);
+    if (engine::files::exists(dataFilePath)) CopyDB();
+}
+
+void DataController::onEnable() {
+    if (!settings().hasKey(kUpdateCoins)) {
+        settings().setInt(kUpdateCoins, 0);
+        if (engine::files::exists(dataFilePath)) {
+            // Load first: the record about to be saved must be the player's, not the scene's.
+            RefreshData();
+            uipanel.UpdatePanel->setActive(true);
+            record().isFirstBoot = false;
+            SaveData();
+        }
+    }
+    CheckDB();
+}
+
+void DataController::start() {
+    FirstRunDefaults();
+    CheckLevel();
+    ShowAgainRate();
+}
+
+void DataController::FirstRunDefaults() {
+    if (settings().hasKey(kHasPlayedBefore)) return;
+    settings().setInt(kHasPlayedBefore, 0);
+    RODWEWIZARDCHECK(1);
+    YOSTEWIZARDCHECK(0);
+    WHILOTWIZARDCHECK(0);
+    CROWNEWIZARDCHECK(0);
+    MUBUWIZARDCHECK(0);
+    TIMENEWIZARDCHECK(0);
+    SCARTEWIZARDCHECK(0);
+    VODROMWIZARDCHECK(0);
+}
+
+void DataController::CheckLevel() {
+    // Each world's first entry opens when the entry before it (the last world's gate) has stars.
+    for (int k = 1; k <= 9; ++k) {
+        const LevelData* gate = record().level(10 * k);
+        if (!gate) continue;
+        for (int stars = 1; stars <= 3; ++stars) {
+            if (gate->starsAwarded != stars) continue;
+            LevelData* next = record().level(10 * k + 1);
+            if (!next) continue;
+            next->isUnlocked = true;
+            SaveData(record());
+        }
+    }
+}
+
+void DataController::ShowAgainRate() {
+    if (settings().hasKey(kRateAgain)) return;
+    settings().setInt(kRateAgain, 0);
+    record().RateNowNumber = 0;
+    SaveData();
+}
+
+// ---- the save file
+
+void DataController::RefreshData() {
+    if (!engine::files::exists(dataFilePath)) return;
+    std::string error;
+    auto bytes = engine::files::read(dataFilePath, nrbf::kMaxStreamSize, &error);
+    if (!bytes) {
+        engine::debugLog("save not loaded: " + error);
+        return;
+    }
+    try {
+        data = std::make_shared<GameData>(serializer().Deserialize(*bytes));
+        unreadableFiles().erase(dataFilePath);
+    } catch (const nrbf::FormatError& e) {
+        engine::debugLog("save unreadable, left in place: " + dataFilePath + ": " + e.what());
+        unreadableFiles().insert(dataFilePath);
+    }
+}
+
+void DataController::SaveData() { SaveData(record()); }
+
+void DataController::SaveData(const GameData& saved) { writeSave(dataFilePath, serializer().Serialize(saved)); }
+
+void DataController::CopyDB() { seedFromShippedCopy(); }
+
+bool DataController::seedFromShippedCopy() {
+    engine::AssetRequest request(engine::app_paths::streamingAssetsPath() + "/game.dat");
+    while (!request.isDone()) {
+        // Blocks the loop until the packaged file is read (at once on the desktop).
+    }
+    if (request.failed()) {
+        engine::debugLog("shipped save unusable: " + request.error());
+        return false;
+    }
+    // A shipped copy that doesn't read as a record is no usable content either.
+    try {
+        serializer().Deserialize(request.bytes());
+    } catch (const nrbf::FormatError& e) {
+        engine::debugLog("shipped save unreadable: " + std::string(e.what()));
+        return false;
+    }
+    writeSave(dataFilePath, request.bytes());
+    RefreshData();
+    return true;
+}
+
+void DataController::CheckDB() {
+    if (!engine::files::exists(dataFilePath)) {
+        CopyDB();
+        return;
+    }
+    if (engine::deviceClass() == engine::DeviceClass::Desktop && developmentBuild) {
+        // A development build's shipped copy follows the developer's current save.
+        // Replaced atomically rather than deleted first, so that a seed is always there.
+        std::string shipped = engine::files::join(engine::app_paths::streamingAssetsPath(), "game.dat");
+        auto status = engine::files::copy(dataFilePath, shipped, false);
+        if (!status) engine::debugLog("shipped save not replaced: " + status.error);
+    }
+    if (devMode && engine::deviceClass() == engine::DeviceClass::Handheld) {
+        engine::files::remove(dataFilePath);
+        unreadableFiles().erase(dataFilePath);
+        if (!seedFromShippedCopy()) return;
+    }
+    RefreshData();
+}
+
+// ---- queries and settings of the record
+
+bool DataController::isUnlocked(int levelNumber) const {
+    const LevelData* l = record().level(levelNumber);
+    return l && l->isUnlocked;
+}
+
+int DataController::getStars(int levelNumber) const {
+    const LevelData* l = record().level(levelNumber);
+    return l ? l->starsAwarded : 0;
+}
+
+void DataController::MusicOff() {
+    RefreshData();
+    record().playMusic = false;
+    SaveData();
+}
+
+void DataController::MusicOn() {
+    RefreshData();
+    record().playMusic = true;
+    SaveData();
+}
+
+void DataController::SoundOn() {
+    RefreshData();
+    record().playSound = true;
+    SaveData();
+}
+
+void DataController::SoundOff() {
+    RefreshData();
+    record().playSound = false;
+    SaveData();
+}
+
+void DataController::GetCoinRewardUpdate() {
+    record().coinCount = saturatingAdd(record().coinCount, 1000);
+    SaveData();
+    uipanel.UpdatePanel->setActive(false);
+}
+
+// ---- helpers
+
+GameData& DataController::record() const {
+    if (!data) throw engine::MissingReferenceError("the data controller has no record");
+    return *data;
+}
+
+const SaveSerializer& DataController::serializer() {
+    if (!bf) bf.emplace();
+    return *bf;
+}
+
+void DataController::reflect(engine::Reflect<DataController>& r) {
+    r.field("data", &DataController::data)
+        .field("devMode", &DataController::devMode)
+        .field("uipanel", &DataController::uipanel)
+        .method("RefreshData", static_cast<void (DataController::*)()>(&DataController::RefreshData))
+        .method("SaveData", static_cast<void (DataController::*)()>(&DataController::SaveData))
+        .method("CopyDB", &DataController::CopyDB)
+        .method("CheckDB", &DataController::CheckDB)
+        .method("MusicOff", &DataController::MusicOff)
+        .method("MusicOn", &DataController::MusicOn)
+        .method("SoundOn", &DataController::SoundOn)
+        .method("SoundOff", &DataController::SoundOff)
+        .method("GetCoinRewardUpdate", &DataController::GetCoinRewardUpdate);
+}
+
+ENGINE_BEHAVIOUR(DataController);

@@ -1,0 +1,3 @@
+#include "data/price.hpp"
+
+ENGINE_BEHAVIOUR(Price);

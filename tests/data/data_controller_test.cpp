@@ -1,0 +1,405 @@
+// The data controller: start-up situations, the save file, stored settings and progress rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/data_controller.hpp"
+#include "data/game_data_json.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/os/files.hpp"
+#include "platform/storage/key_value_store.hpp"
+#include "support/save_sandbox.hpp"
+#include "support/scratch.hpp"
+
+namespace fs = std::filesystem;
+using engine::DeviceClass;
+using testing_support::runFrames;
+using testing_support::SaveSandbox;
+using testing_support::Scratch;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes fileBytes(const std::string& path) {
+    auto b = engine::files::read(path, 1u << 24);
+    return b ? *b : Bytes{};
+}
+
+GameData saved(const std::string& path) { return nrbf::readGameData(fileBytes(path)); }
+
+void save(const std::string& path, const GameData& d) {
+    ASSERT_TRUE(engine::files::writeAtomic(path, SaveSerializer().Serialize(d), false));
+}
+
+engine::KeyValueStore& settings() { return engine::KeyValueStore::shared(); }
+
+void presetKeys(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) settings().setInt(k, 0);
+}
+const std::initializer_list<const char*> kAllMarkers = {"UPDATE", "UPDATECOINS", "HASPLAYGAMEBEFORE",
+                                                        "RATEAGAINNNIIIVVXXAAF"};
+
+// A record part-way through the game.
+GameData progressed() {
+    GameData d = nrbf::readGameData(fileBytes(BRINDLECOVE_BUILD_ASSETS "/StreamingAssets/game.dat"));
+    d.coinCount = 500;
+    d.isFirstBoot = true;
+    d.RateNowNumber = 7;
+    d.level(2)->isUnlocked = true;
+    d.level(1)->starsAwarded = 3;
+    return d;
+}
+
+class DataControllerTest : public ::testing::Test {
+protected:
+    explicit DataControllerTest(DeviceClass device = DeviceClass::Desktop) : sandbox(device) {}
+
+    void SetUp() override {
+        DataController::instance.reset();
+        DataController::developmentBuild = false;
+        scratch.project({"First", "Other"});
+        scratch.write("scenes/Other.json", R"({"objects": [{"name": "other"}]})");
+        scene();
+    }
+    void TearDown() override {
+        e.reset();
+        DataController::instance.reset();
+        DataController::developmentBuild = BRINDLECOVE_DEVELOPMENT;
+    }
+
+    // The first scene: the update panel (hidden) and the controller with its starting record.
+    void scene(const std::string& record = R"({"coinCount": 42, "isFirstBoot": true})", bool devMode = false) {
+        scratch.write("scenes/First.json", R"({"objects": [
+            {"name": "UpdatePanel", "id": "panel", "active": false},
+            {"name": "DataController", "behaviours": [
+                {"type": "DataController", "devMode": )" +
+                                               std::string(devMode ? "true" : "false") +
+                                               R"(, "uipanel": {"UpdatePanel": "#panel"}, "data": )" + record +
+                                               R"(},
+                {"type": "WizardArray"}]}]})");
+    }
+
+    // Loads the first scene: creation and enable run at once, start with the first frame.
+    DataController& boot() {
+        e = scratch.engine();
+        e->loadSceneNow("First");
+        return *DataController::instance;
+    }
+    DataController& bootAndStart() {
+        DataController& dc = boot();
+        runFrames(*e, 1);
+        return dc;
+    }
+    bool panelShown() const { return e->find("UpdatePanel") != nullptr; }
+    Bytes shippedBytes() const { return fileBytes(sandbox.shippedPath()); }
+    GameData shipped() const { return nrbf::readGameData(shippedBytes()); }
+
+    SaveSandbox sandbox;
+    Scratch scratch;
+    std::unique_ptr<engine::Engine> e;
+};
+
+class HandheldDataControllerTest : public DataControllerTest {
+protected:
+    HandheldDataControllerTest() : DataControllerTest(DeviceClass::Handheld) {}
+};
+
+} // namespace
+
+TEST_F(DataControllerTest, NewInstallationStartsFromTheShippedRecord) {
+    DataController& dc = boot();
+    EXPECT_EQ(fileBytes(sandbox.savePath()), shippedBytes()) << "after the enable step";
+    EXPECT_EQ(*dc.data, shipped());
+    EXPECT_FALSE(panelShown());
+    runFrames(*e, 1);
+    for (const char* k : kAllMarkers) EXPECT_TRUE(settings().hasKey(k)) << k;
+}
+
+TEST_F(DataControllerTest, UpdateOverAnOlderInstallationGoesBackToTheShippedRecordAndOffersTheGift) {
+    save(sandbox.savePath(), progressed());
+    DataController& dc = bootAndStart();
+    GameData expected = shipped();
+    expected.isFirstBoot = false;
+    EXPECT_EQ(saved(sandbox.savePath()), expected);
+    EXPECT_EQ(*dc.data, expected);
+    EXPECT_TRUE(panelShown());
+
+    dc.GetCoinRewardUpdate();
+    EXPECT_EQ(saved(sandbox.savePath()).coinCount, expected.coinCount + 1000);
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(DataControllerTest, OrdinaryStartKeepsProgressAndShowsNoPanel) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    DataController& dc = bootAndStart();
+    EXPECT_EQ(*dc.data, progressed());
+    EXPECT_EQ(saved(sandbox.savePath()), progressed());
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(DataControllerTest, DeletedSaveIsSeededAgainWhileTheKeysRemain) {
+    presetKeys(kAllMarkers);
+    DataController& dc = bootAndStart();
+    EXPECT_EQ(fileBytes(sandbox.savePath()), shippedBytes());
+    EXPECT_EQ(*dc.data, shipped());
+}
+
+// The marker of the update gift missing alone: the player's progress is loaded before the
+// enable step clears isFirstBoot and saves, so the scene's record never replaces it.
+TEST_F(DataControllerTest, UpdatePanelStepSavesThePlayersRecordNotTheScenes) {
+    presetKeys({"UPDATE", "HASPLAYGAMEBEFORE", "RATEAGAINNNIIIVVXXAAF"});
+    save(sandbox.savePath(), progressed());
+    DataController& dc = bootAndStart();
+    GameData expected = progressed();
+    expected.isFirstBoot = false;
+    EXPECT_EQ(saved(sandbox.savePath()), expected);
+    EXPECT_EQ(*dc.data, expected);
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(HandheldDataControllerTest, DevModeReseedsAtEveryEnable) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    scene(R"({})", true);
+    DataController& dc = bootAndStart();
+    EXPECT_EQ(*dc.data, shipped());
+    EXPECT_EQ(fileBytes(sandbox.savePath()), shippedBytes());
+
+    save(sandbox.savePath(), progressed());
+    dc.object().setActive(false);
+    dc.object().setActive(true);
+    EXPECT_EQ(*dc.data, shipped());
+}
+
+TEST_F(DataControllerTest, DevModeHasNoEffectOnTheDesktop) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    scene(R"({})", true);
+    EXPECT_EQ(*bootAndStart().data, progressed());
+}
+
+TEST_F(DataControllerTest, DesktopDevelopmentBuildCopiesTheSaveOverTheShippedCopy) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    Bytes original = shippedBytes();
+
+    boot();
+    EXPECT_EQ(shippedBytes(), original) << "an installed build leaves the game's own files alone";
+
+    e.reset();
+    DataController::instance.reset();
+    DataController::developmentBuild = true;
+    boot();
+    EXPECT_EQ(shippedBytes(), fileBytes(sandbox.savePath()));
+}
+
+TEST_F(HandheldDataControllerTest, HandheldDevelopmentBuildLeavesTheShippedCopyAlone) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    DataController::developmentBuild = true;
+    Bytes original = shippedBytes();
+    boot();
+    EXPECT_EQ(shippedBytes(), original);
+}
+
+TEST_F(DataControllerTest, ALoadReplacesTheRecordAndEarlierReferencesStayTheirOwn) {
+    presetKeys(kAllMarkers);
+    DataController& dc = bootAndStart();
+    std::shared_ptr<GameData> earlier = dc.data;
+    dc.RefreshData();
+    ASSERT_NE(dc.data, earlier);
+    EXPECT_EQ(*dc.data, *earlier);
+
+    earlier->coinCount = 999;
+    EXPECT_NE(dc.data->coinCount, 999);
+    dc.SaveData();
+    EXPECT_EQ(saved(sandbox.savePath()), *dc.data);
+
+    dc.SaveData(*earlier); // another behaviour's copy: the file holds the copy written last
+    dc.RefreshData();
+    EXPECT_EQ(dc.data->coinCount, 999);
+}
+
+TEST_F(DataControllerTest, SaveAndRefreshRoundTripEveryFieldAndLeaveNoTemporaryFiles) {
+    presetKeys(kAllMarkers);
+    DataController& dc = bootAndStart();
+    GameData d = progressed();
+    d.score = -3;
+    d.lives = 2;
+    d.spells = 11;
+    d.loadCount = 1;
+    d.vodromUnlocked = true;
+    d.playSound = false;
+    d.levelData->push_back(std::nullopt);
+    d.levelData->push_back(LevelData{100, true, 1});
+    for (int i = 0; i < 3; ++i) dc.SaveData(d);
+    dc.RefreshData();
+    EXPECT_EQ(*dc.data, d);
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(sandbox.dataDir)) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"game.dat", "settings.json"}));
+}
+
+TEST_F(DataControllerTest, CheckLevelOpensEachNextWorldFromTheStarsOfTheWorldBefore) {
+    presetKeys(kAllMarkers);
+    GameData d = shipped();
+    d.level(10)->starsAwarded = 2;
+    d.level(20)->starsAwarded = 0;
+    d.level(30)->starsAwarded = 4; // not a star count: opens nothing
+    d.level(90)->starsAwarded = 1;
+    save(sandbox.savePath(), d);
+    bootAndStart();
+    GameData after = saved(sandbox.savePath());
+    EXPECT_TRUE(after.level(11)->isUnlocked);
+    EXPECT_FALSE(after.level(21)->isUnlocked);
+    EXPECT_FALSE(after.level(31)->isUnlocked);
+    EXPECT_TRUE(after.level(91)->isUnlocked);
+}
+
+TEST_F(DataControllerTest, CheckLevelSavesAtEveryStartEvenWhenTheWorldIsOpenAlready) {
+    presetKeys(kAllMarkers);
+    GameData d = shipped();
+    d.level(10)->starsAwarded = 3;
+    d.level(11)->isUnlocked = true;
+    save(sandbox.savePath(), d);
+    boot();
+    engine::files::remove(sandbox.savePath()); // so that the start step's save shows
+    runFrames(*e, 1);
+    EXPECT_EQ(saved(sandbox.savePath()), d);
+
+    e.reset();
+    DataController::instance.reset();
+    d.level(10)->starsAwarded = 0;
+    save(sandbox.savePath(), d);
+    boot();
+    engine::files::remove(sandbox.savePath());
+    runFrames(*e, 1);
+    EXPECT_FALSE(engine::files::exists(sandbox.savePath())) << "no stars, no save";
+}
+
+// Level numbers come from scenes and buttons: outside the table they read as locked, and a
+// table too short for a world gate opens nothing instead of indexing past its end.
+TEST_F(DataControllerTest, LevelNumbersOutsideTheTableDoNothing) {
+    presetKeys(kAllMarkers);
+    GameData d;
+    d.levelData.emplace(11);
+    (*d.levelData)[10] = LevelData{10, true, 3};
+    (*d.levelData)[5] = LevelData{5, true, 2};
+    save(sandbox.savePath(), d);
+    DataController& dc = bootAndStart();
+    EXPECT_EQ(saved(sandbox.savePath()), d);
+    for (int n : {-1, 11, 91, 1000, INT32_MIN, INT32_MAX}) {
+        EXPECT_FALSE(dc.isUnlocked(n)) << n;
+        EXPECT_EQ(dc.getStars(n), 0) << n;
+    }
+    EXPECT_FALSE(dc.isUnlocked(4)) << "an empty slot";
+    EXPECT_TRUE(dc.isUnlocked(5));
+    EXPECT_EQ(dc.getStars(5), 2);
+
+    d.levelData.reset();
+    save(sandbox.savePath(), d);
+    dc.RefreshData();
+    EXPECT_FALSE(dc.isUnlocked(1));
+}
+
+TEST_F(DataControllerTest, RatingCountIsResetOncePerInstallation) {
+    presetKeys({"UPDATE", "UPDATECOINS", "HASPLAYGAMEBEFORE"});
+    GameData d = shipped();
+    d.RateNowNumber = 40;
+    save(sandbox.savePath(), d);
+    bootAndStart();
+    EXPECT_EQ(saved(sandbox.savePath()).RateNowNumber, 0);
+    EXPECT_TRUE(settings().hasKey("RATEAGAINNNIIIVVXXAAF"));
+
+    e.reset();
+    DataController::instance.reset();
+    d.RateNowNumber = 12;
+    save(sandbox.savePath(), d);
+    bootAndStart();
+    EXPECT_EQ(saved(sandbox.savePath()).RateNowNumber, 12);
+}
+
+TEST_F(DataControllerTest, FirstRunDefaultsOwnTheFirstWizardAndEquipNothing) {
+    bootAndStart();
+    EXPECT_EQ(DataController::RODWEWIZARDCHECK(), 1);
+    for (const char* wizard : {"Yoste", "Whilot", "Crowne", "Mubu", "Timene", "Scarte", "Vodrom"}) {
+        EXPECT_TRUE(settings().hasKey(wizard)) << wizard;
+        EXPECT_EQ(settings().getInt(wizard, -1), 0) << wizard;
+    }
+    EXPECT_EQ(DataController::VODROMWIZARDCHECK(), 0);
+    EXPECT_FALSE(settings().hasKey(DataController::WIZARD_INDEX));
+    EXPECT_EQ(DataController::WIZARDINDEXCHECK(), 0);
+
+    // Written through: a store that opens the file now sees the same values.
+    DataController::WIZARDINDEXCHECK(4);
+    DataController::MUBUWIZARDCHECK(1);
+    engine::KeyValueStore reopened(sandbox.dataDir + "/settings.json");
+    EXPECT_EQ(reopened.getInt("Cube Index"), 4);
+    EXPECT_EQ(reopened.getInt("Mubu"), 1);
+
+    // Later starts write no defaults again.
+    e.reset();
+    DataController::instance.reset();
+    DataController::YOSTEWIZARDCHECK(1);
+    bootAndStart();
+    EXPECT_EQ(DataController::YOSTEWIZARDCHECK(), 1);
+}
+
+TEST_F(DataControllerTest, SoundAndMusicSwitchesLoadChangeAndSave) {
+    presetKeys(kAllMarkers);
+    DataController& dc = bootAndStart();
+    struct Step {
+        void (DataController::*op)();
+        bool sound, music;
+    };
+    for (Step s : {Step{&DataController::SoundOff, false, true}, Step{&DataController::MusicOff, false, false},
+                   Step{&DataController::MusicOn, false, true}, Step{&DataController::SoundOn, true, true}}) {
+        (dc.*s.op)();
+        GameData file = saved(sandbox.savePath());
+        EXPECT_EQ(file.playSound, s.sound);
+        EXPECT_EQ(file.playMusic, s.music);
+    }
+}
+
+TEST_F(DataControllerTest, UnreadableSaveIsLeftAloneThenKeptAsideByTheNextSave) {
+    presetKeys(kAllMarkers);
+    Bytes garbage = {0, 1, 0, 0, 0, 0xff, 0xff};
+    ASSERT_TRUE(engine::files::writeAtomic(sandbox.savePath(), garbage, false));
+    DataController& dc = bootAndStart();
+    EXPECT_EQ(dc.data->coinCount, 42) << "the scene's record stays";
+    EXPECT_EQ(fileBytes(sandbox.savePath()), garbage);
+
+    dc.SaveData();
+    EXPECT_EQ(fileBytes(sandbox.savePath() + ".unreadable"), garbage);
+    EXPECT_EQ(saved(sandbox.savePath()).coinCount, 42);
+}
+
+TEST_F(DataControllerTest, UnusableShippedCopyWritesNothing) {
+    ASSERT_TRUE(engine::files::writeAtomic(sandbox.shippedPath(), Bytes{1, 2, 3}, false));
+    DataController& dc = boot();
+    EXPECT_FALSE(engine::files::exists(sandbox.savePath()));
+    EXPECT_EQ(dc.data->coinCount, 42);
+
+    engine::files::remove(sandbox.shippedPath());
+    dc.CopyDB();
+    EXPECT_FALSE(engine::files::exists(sandbox.savePath()));
+}
+
+TEST_F(DataControllerTest, ADuplicateControllerLoadsIntoItsOwnRecordAndRemovesItself) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    DataController& first = bootAndStart();
+    e->loadSceneNow("First");
+    auto duplicates = e->findObjectsOfType<DataController>();
+    ASSERT_EQ(duplicates.size(), 2u);
+    DataController* second = duplicates[0] == &first ? duplicates[1] : duplicates[0];
+    EXPECT_EQ(*second->data, progressed());
+    EXPECT_NE(second->data, first.data);
+    runFrames(*e, 1);
+    EXPECT_EQ(DataController::instance.get(), &first);
+    EXPECT_EQ(e->findObjectsOfType<DataController>().size(), 1u);
+}
