@@ -1,6 +1,7 @@
 // sfxgen: turns a sound recipe (assets/sounds/**/*.json) into a 16-bit 44.1 kHz WAV file.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "sfxgen/recipe.hpp"
 
@@ -9,15 +10,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: sfxgen RECIPE.json OUT.wav\n");
         return 2;
     }
+    const std::string recipePath = argv[1];
     try {
-        const auto recipe = sfxgen::load_recipe(argv[1]);
+        const auto recipe = sfxgen::load_recipe(recipePath);
         sfxgen::Pcm pcm;
         try {
             pcm = sfxgen::render_recipe(recipe);
-        } catch (const sfxgen::RecipeError&) {
-            throw;
         } catch (const std::exception& e) {
-            throw sfxgen::RecipeError(std::string(argv[1]) + ": " + e.what());
+            throw sfxgen::RecipeError(recipePath + ": " + e.what());
         }
         sfxgen::write_wav(argv[2], pcm);
     } catch (const std::exception& e) {
