@@ -174,18 +174,18 @@ TEST(SoundAssets, FilesMatchAFreshRenderByteForByte) {
 
 TEST(SoundAssets, EffectsSoundLikeTheirNames) {
     std::map<std::string, std::vector<double>> x;
-    std::map<std::string, Spectrum> spec;
+    std::map<std::string, Spectrum> spectra;
     for (const std::string& n : kEffects) {
         x[n] = channel(sfxgen::read_wav(kSounds / (n + ".wav")), 0);
-        spec[n] = spectrum(x[n]);
+        spectra[n] = spectrum(x[n]);
     }
     // The coin chime is bright; the stomp is a low thud.
-    EXPECT_GT(spec["coinPickup"].centroid(), 1500);
-    EXPECT_LT(spec["enemyHit"].centroid(), 800);
+    EXPECT_GT(spectra["coinPickup"].centroid(), 1500);
+    EXPECT_LT(spectra["enemyHit"].centroid(), 800);
     // Crate, explosion and splash are noise; the chimes and jingles are tones.
     for (const char* noisy : {"breakCrates", "enemyExplosion", "waterSplash"})
         for (const char* tonal : {"coinPickup", "heartPickup", "bookFound", "levelcleared"})
-            EXPECT_GT(spec[noisy].flatness(), 10 * spec[tonal].flatness()) << noisy << " vs " << tonal;
+            EXPECT_GT(spectra[noisy].flatness(), 10 * spectra[tonal].flatness()) << noisy << " vs " << tonal;
     // The jump plays all the time, so it is the softest effect.
     auto peak = [&](const std::string& n) {
         return std::ranges::max(x[n], {}, [](double v) { return std::abs(v); });
