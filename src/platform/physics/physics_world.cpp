@@ -15,6 +15,10 @@ constexpr int kPositionIterations = 3;
 
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
+std::pair<const Collider*, const Collider*> pairOf(const Collider* a, const Collider* b) {
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
 b2BodyType toB2(BodyType t) {
     return t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
 }
@@ -254,7 +258,18 @@ void PhysicsWorld::syncToBodies() {
             }
     }
     for (Collider* c : rebuild) {
+        if (c->fixture_) {
+            for (b2ContactEdge* ce = c->fixture_->GetBody()->GetContactList(); ce; ce = ce->next) {
+                b2Contact* k = ce->contact;
+                if (!k->IsTouching() || (k->GetFixtureA() != c->fixture_ && k->GetFixtureB() != c->fixture_)) continue;
+                Pair p = pairOf(colliderOf(k->GetFixtureA()), colliderOf(k->GetFixtureB()));
+                if (p.first && p.second && std::find(carried_.begin(), carried_.end(), p) == carried_.end())
+                    carried_.push_back(p);
+            }
+        }
+        rebuilding_ = true;
         detach(*c);
+        rebuilding_ = false;
         attach(*c);
     }
 }
@@ -281,6 +296,11 @@ void PhysicsWorld::syncFromBodies() {
 void PhysicsWorld::step(float dt) {
     syncToBodies();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    // Carried pairs that did not touch again after the rebuild have ended after all.
+    for (auto& [pair, event] : heldEnds_)
+        if (std::find(carried_.begin(), carried_.end(), pair) != carried_.end()) events_.push_back(event);
+    heldEnds_.clear();
+    carried_.clear();
     syncFromBodies();
     deliver();
 }
@@ -295,6 +315,20 @@ void PhysicsWorld::queue(b2Contact* contact, bool begin) {
     e.kind = trigger ? (begin ? Event::TriggerBegin : Event::TriggerEnd) : Event::CollisionBegin;
     e.a = a->weak_from_this();
     e.b = b->weak_from_this();
+    if (!carried_.empty()) {
+        Pair p = pairOf(a, b);
+        auto it = std::find(carried_.begin(), carried_.end(), p);
+        if (it != carried_.end()) {
+            if (!begin && rebuilding_) {
+                heldEnds_.push_back({p, e});
+                return;
+            }
+            if (begin) {
+                carried_.erase(it); // touching again: the contact goes on, nothing to tell
+                return;
+            }
+        }
+    }
     if (!trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);

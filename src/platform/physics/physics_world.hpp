@@ -12,6 +12,7 @@
 // static trigger (projectiles, the kill zone) has a dynamic body (gravity scale 0 if it flies).
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -89,6 +90,12 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Event> events_;
+    // A collider rebuilt for a new shape (a turn mirrors its scale) keeps its contacts: pairs that
+    // touched before the rebuild report neither an end nor a new begin if they still touch after it.
+    using Pair = std::pair<const Collider*, const Collider*>;
+    std::vector<Pair> carried_;
+    std::vector<std::pair<Pair, Event>> heldEnds_;
+    bool rebuilding_ = false;
 };
 
 } // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// A jumping fish: one upward push on start, then it falls back; its sprite points the way it moves.
+#include "platform/core/engine.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+class FishAi : public engine::Behaviour {
+public:
+    float jumpSpeed = 0; // the upward force, applied once
+    engine::Ref<engine::Rigidbody> rb;
+
+    void start() override;
+    void update() override;
+    void FishJump();
+
+    static void reflect(engine::Reflect<FishAi>& r);
+};

@@ -1,0 +1,21 @@
+#pragma once
+// A platform that moves towards a target and, on arriving at one end point, heads for the other.
+#include "platform/core/engine.hpp"
+#include "platform/core/reflection.hpp"
+
+class MovingPlatform : public engine::Behaviour {
+public:
+    engine::ObjectRef pos1;
+    engine::ObjectRef pos2;
+    float speed = 0;
+    engine::ObjectRef startPos; // the first target
+    engine::Vec3 nextPos{};     // the current target
+
+    // Positions closer than this (squared distance) count as equal.
+    static constexpr float kEqualSqr = 9.99999944e-11f;
+
+    void start() override;
+    void update() override;
+
+    static void reflect(engine::Reflect<MovingPlatform>& r);
+};
