@@ -135,11 +135,11 @@ void DataController::ShowAgainRate() {
 // ---- the save file
 
 void DataController::RefreshData() {
-    if (!engine::files::exists(dataFilePath)) return;
     std::string error;
     auto bytes = engine::files::read(dataFilePath, nrbf::kMaxStreamSize, &error);
     if (!bytes) {
-        engine::debugLog("save not loaded: " + error);
+        // No file is the ordinary case of a first start: nothing to say.
+        if (engine::files::exists(dataFilePath)) engine::debugLog("save not loaded: " + error);
         return;
     }
     try {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace nrbf {
@@ -42,7 +42,7 @@ enum ArrayType : std::uint8_t { Single = 0, SingleOffset = 3 };
 enum class Field : std::uint8_t { Int, Bool, Table };
 
 struct Member {
-    const char* name;
+    std::string_view name;
     Field type;
 };
 
@@ -75,7 +75,41 @@ const char* kindName(Kind k) {
 // fields it is.
 struct ClassMeta {
     Kind kind;
-    std::vector<std::uint8_t> fields;
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, 11> fields{};
+    // LevelData only: where levelNumber, isUnlocked and starsAwarded lie in its nine value bytes.
+    std::array<std::uint8_t, 3> levelOffsets{};
+};
+
+// Ids to indices: a few entries in place (the usual stream declares two or three), a hash map
+// beyond, so that a stream of many records can't make lookups quadratic.
+class IdMap {
+public:
+    bool insert(std::int32_t id, std::uint32_t value) {
+        if (find(id)) return false;
+        if (big_.empty() && count_ < small_.size()) {
+            small_[count_++] = {id, value};
+            return true;
+        }
+        if (big_.empty())
+            for (std::size_t i = 0; i < count_; ++i) big_.emplace(small_[i].first, small_[i].second);
+        big_.emplace(id, value);
+        return true;
+    }
+    const std::uint32_t* find(std::int32_t id) const {
+        if (!big_.empty()) {
+            auto it = big_.find(id);
+            return it == big_.end() ? nullptr : &it->second;
+        }
+        for (std::size_t i = 0; i < count_; ++i)
+            if (small_[i].first == id) return &small_[i].second;
+        return nullptr;
+    }
+
+private:
+    std::array<std::pair<std::int32_t, std::uint32_t>, 8> small_{};
+    std::size_t count_ = 0;
+    std::unordered_map<std::int32_t, std::uint32_t> big_;
 };
 
 // A reference to an object by id (or null), remembered with where it was read for errors.
@@ -131,12 +165,15 @@ public:
                 library(at);
                 continue;
             }
+            if (type == ClassWithId && quickLevelEntry(at, nullptr)) continue;
             objectRecord(at, type, nullptr, 0);
         }
         if (pos_ != size_) fail(pos_, "bytes after the end of the message");
 
-        std::sort(objects_.begin(), objects_.end(),
-                  [](const ObjectEntry& a, const ObjectEntry& b) { return a.id < b.id; });
+        // The standard writer defines objects in id order already.
+        auto byId = [](const ObjectEntry& a, const ObjectEntry& b) { return a.id < b.id; };
+        if (!std::is_sorted(objects_.begin(), objects_.end(), byId))
+            std::sort(objects_.begin(), objects_.end(), byId);
         for (std::size_t i = 1; i < objects_.size(); ++i)
             if (objects_[i].id == objects_[i - 1].id)
                 fail(std::max(objects_[i].offset, objects_[i - 1].offset),
@@ -166,10 +203,15 @@ private:
     }
     std::int32_t i32() {
         need(4);
-        std::uint32_t v = std::uint32_t(p_[pos_]) | std::uint32_t(p_[pos_ + 1]) << 8 |
-                          std::uint32_t(p_[pos_ + 2]) << 16 | std::uint32_t(p_[pos_ + 3]) << 24;
+        return i32Unchecked();
+    }
+    // The format is little-endian; so are the machines the game runs on.
+    std::int32_t i32Unchecked() {
+        static_assert(std::endian::native == std::endian::little);
+        std::int32_t v;
+        std::memcpy(&v, p_ + pos_, 4);
         pos_ += 4;
-        return static_cast<std::int32_t>(v);
+        return v;
     }
     bool boolean() {
         std::size_t at = pos_;
@@ -196,12 +238,12 @@ private:
     void library(std::size_t at) {
         std::int32_t id = i32();
         lengthPrefixedString();
-        if (!libraries_.insert(id).second) fail(at, "library id " + std::to_string(id) + " defined twice");
+        if (!libraries_.insert(id, 0)) fail(at, "library id " + std::to_string(id) + " defined twice");
     }
     void knownLibrary() {
         std::size_t at = pos_;
         std::int32_t id = i32();
-        if (!libraries_.count(id)) fail(at, "library " + std::to_string(id) + " was not declared before");
+        if (!libraries_.find(id)) fail(at, "library " + std::to_string(id) + " was not declared before");
     }
 
     // Any record that defines an object: a class instance or an array. `expected` is the kind the
@@ -223,6 +265,36 @@ private:
         }
     }
 
+    // The values of a LevelData: three primitives, one bounds check for all nine bytes.
+    std::int32_t levelEntry(std::size_t at, std::int32_t id, const ClassMeta& meta) {
+        need(9);
+        const std::uint8_t* b = p_ + pos_;
+        std::int32_t number, stars;
+        std::memcpy(&number, b + meta.levelOffsets[0], 4);
+        std::memcpy(&stars, b + meta.levelOffsets[2], 4);
+        std::uint8_t unlocked = b[meta.levelOffsets[1]];
+        if (unlocked > 1)
+            fail(pos_ + meta.levelOffsets[1], "boolean value " + std::to_string(unlocked) + " is neither 0 nor 1");
+        pos_ += 9;
+        add(id, Kind::Level, levels_.size(), at);
+        levels_.push_back(LevelData{number, unlocked == 1, stars});
+        return id;
+    }
+
+    // The usual entry record: an id and the metadata of the first entry. Anything else goes the
+    // general way, with its errors.
+    bool quickLevelEntry(std::size_t at, const Kind* expected) {
+        if (left() < 8 || (expected && *expected != Kind::Level)) return false;
+        std::int32_t metaId;
+        std::memcpy(&metaId, p_ + pos_ + 4, 4);
+        const std::uint32_t* known = metadata_.find(metaId);
+        if (!known || metas_[*known].kind != Kind::Level) return false;
+        std::int32_t id = i32Unchecked();
+        pos_ += 4;
+        levelEntry(at, id, metas_[*known]);
+        return true;
+    }
+
     std::int32_t classRecord(std::size_t at, std::uint8_t type, const Kind* expected, int depth) {
         std::size_t idAt = pos_;
         std::int32_t id = i32();
@@ -230,14 +302,13 @@ private:
         if (type == ClassWithId) {
             std::size_t metaAt = pos_;
             std::int32_t metaId = i32();
-            auto it = metadata_.find(metaId);
-            if (it == metadata_.end())
-                fail(metaAt, "class metadata " + std::to_string(metaId) + " was not declared before");
-            metaIndex = it->second;
+            const std::uint32_t* known = metadata_.find(metaId);
+            if (!known) fail(metaAt, "class metadata " + std::to_string(metaId) + " was not declared before");
+            metaIndex = *known;
         } else {
             classInfo(type);
             metaIndex = static_cast<std::uint32_t>(metas_.size() - 1);
-            if (!metadata_.emplace(id, metaIndex).second)
+            if (!metadata_.insert(id, metaIndex))
                 fail(idAt, "object id " + std::to_string(id) + " defined twice");
         }
         // Copied: reading the members may add metadata and move metas_.
@@ -249,7 +320,9 @@ private:
                                                       : std::span<const Member>(kLevelMembers);
         std::array<std::int32_t, 11> values{};
         Slot table{0, 0, true};
-        for (std::uint8_t f : meta.fields) {
+        if (meta.kind == Kind::Level) return levelEntry(at, id, meta);
+        for (std::uint8_t i = 0; i < meta.count; ++i) {
+            std::uint8_t f = meta.fields[i];
             switch (members[f].type) {
             case Field::Int: values[f] = i32(); break;
             case Field::Bool: values[f] = boolean(); break;
@@ -287,8 +360,7 @@ private:
             fail(countAt, std::string(kindName(kind)) + " has " + std::to_string(members.size()) +
                               " members, the stream declares " + std::to_string(declared));
         auto n = static_cast<std::uint32_t>(declared);
-        ClassMeta meta{kind, {}};
-        meta.fields.reserve(n);
+        ClassMeta meta{kind, static_cast<std::uint8_t>(n), {}};
         std::uint32_t seen = 0;
         for (std::uint32_t i = 0; i < n; ++i) {
             std::size_t memberAt = pos_;
@@ -299,7 +371,14 @@ private:
                 fail(memberAt, "unknown member '" + printable(m) + "' of " + kindName(kind));
             if (seen & (1u << f)) fail(memberAt, "member '" + printable(m) + "' declared twice");
             seen |= 1u << f;
-            meta.fields.push_back(static_cast<std::uint8_t>(f));
+            meta.fields[i] = static_cast<std::uint8_t>(f);
+        }
+        if (kind == Kind::Level) {
+            std::uint8_t offset = 0;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                meta.levelOffsets[meta.fields[i]] = offset;
+                offset += kLevelMembers[meta.fields[i]].type == Field::Int ? 4 : 1;
+            }
         }
 
         if (type == ClassWithMembersAndTypes || type == SystemClassWithMembersAndTypes) {
@@ -325,7 +404,7 @@ private:
                 }
                 if (!ok)
                     fail(bt == Primitive || bt == Class ? infoAt : typesAt + i,
-                         std::string("member '") + m.name + "' of " + kindName(kind) + " must be " +
+                         "member '" + std::string(m.name) + "' of " + kindName(kind) + " must be " +
                              (m.type == Field::Int    ? "Int32"
                               : m.type == Field::Bool ? "Boolean"
                                                       : "a LevelData[] class member"));
@@ -363,6 +442,10 @@ private:
 
         ParsedTable t;
         t.length = length;
+        // Every filled slot takes at least a five-byte reference.
+        t.filled.reserve(std::min<std::size_t>(length, left() / 5));
+        levels_.reserve(levels_.size() + t.filled.capacity());
+        objects_.reserve(objects_.size() + t.filled.capacity() + 2);
         const Kind level = Kind::Level;
         for (std::uint32_t i = 0; i < length;) {
             std::uint8_t rt = peekSkippingLibraries();
@@ -375,6 +458,13 @@ private:
                                       " nulls does not fit the " + std::to_string(length - i) +
                                       " slots left");
                 i += n;
+                continue;
+            }
+            if (rt == MemberReference && left() >= 5) {
+                // The usual slot: a reference to an entry written after the table.
+                auto at = static_cast<std::uint32_t>(pos_++);
+                t.filled.emplace_back(i, Slot{at, i32Unchecked(), false});
+                ++i;
                 continue;
             }
             Slot s = value(level, depth + 1);
@@ -427,9 +517,17 @@ private:
     }
 
     const ObjectEntry* find(std::int32_t id) const {
+        // Tables refer to their entries mostly in id order: try next to the last hit first.
+        for (std::size_t i = hint_; i < hint_ + 2 && i < objects_.size(); ++i)
+            if (objects_[i].id == id) {
+                hint_ = i;
+                return &objects_[i];
+            }
         auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
                                    [](const ObjectEntry& e, std::int32_t v) { return e.id < v; });
-        return it != objects_.end() && it->id == id ? &*it : nullptr;
+        if (it == objects_.end() || it->id != id) return nullptr;
+        hint_ = static_cast<std::size_t>(it - objects_.begin());
+        return &*it;
     }
 
     // The object a reference names; `outer` are the objects that contain the reference.
@@ -473,8 +571,9 @@ private:
     const std::uint8_t* p_;
     std::size_t size_;
     std::size_t pos_ = 0;
-    std::unordered_set<std::int32_t> libraries_;
-    std::unordered_map<std::int32_t, std::uint32_t> metadata_;
+    mutable std::size_t hint_ = 0;
+    IdMap libraries_;
+    IdMap metadata_;
     std::vector<ClassMeta> metas_;
     std::vector<ObjectEntry> objects_;
     std::vector<ParsedGame> games_;

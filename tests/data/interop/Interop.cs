@@ -1,5 +1,7 @@
 // Interop driver around the standard .NET binary serializer, for the save file tests.
 //   Interop.exe read FILE    deserialises FILE and prints the record
+//   Interop.exe bench FILE N deserialises FILE from memory N times (after a warm-up) and prints
+//                            the mean time per record in microseconds
 //   Interop.exe write DIR    writes the sample records as DIR/NAME.dat, each with DIR/NAME.json:
 //                            what the serializer reads back from that file
 // Records are printed in the save tool's dump layout, so that the two can be compared as text.
@@ -166,11 +168,22 @@ static class Interop {
                 Console.Out.Write(Print(Read(args[1])));
                 return 0;
             }
+            if (args.Length == 3 && args[0] == "bench") {
+                byte[] bytes = File.ReadAllBytes(args[1]);
+                int n = int.Parse(args[2]);
+                var bf = new BinaryFormatter();
+                for (int i = 0; i < Math.Max(100, n / 10); ++i) bf.Deserialize(new MemoryStream(bytes));
+                var watch = System.Diagnostics.Stopwatch.StartNew();
+                for (int i = 0; i < n; ++i) bf.Deserialize(new MemoryStream(bytes));
+                watch.Stop();
+                Console.Out.WriteLine((watch.Elapsed.TotalMilliseconds * 1000.0 / n).ToString("F1") + " us per decode of " + args[1]);
+                return 0;
+            }
             if (args.Length == 2 && args[0] == "write") {
                 WriteSamples(args[1]);
                 return 0;
             }
-            Console.Error.WriteLine("usage: Interop.exe read FILE | write DIR");
+            Console.Error.WriteLine("usage: Interop.exe read FILE | write DIR | bench FILE N");
             return 2;
         } catch (Exception e) {
             Console.Error.WriteLine(e.GetType().Name + ": " + e.Message);

@@ -1,0 +1,93 @@
+// Cost of the save file: decoding and encoding the record, and the data controller's whole
+// load (RefreshData) and save (SaveData) on a real file, with and without a device sync.
+// bench/save_bench_mono.sh times the standard .NET serializer on the same records.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "data/data_controller.hpp"
+#include "platform/os/files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> shippedBytes() {
+    return *engine::files::read(BRINDLECOVE_BUILD_ASSETS "/StreamingAssets/game.dat", 1u << 20);
+}
+
+GameData largeRecord() {
+    GameData d = nrbf::readGameData(shippedBytes());
+    d.levelData.emplace();
+    for (int i = 0; i < 5000; ++i) d.levelData->push_back(LevelData{i, i % 3 == 0, i % 4});
+    return d;
+}
+
+// A folder on the device's own storage ($BRINDLECOVE_BENCH_DIR, else the temporary folder).
+struct Folder {
+    std::string path;
+    Folder() {
+        const char* base = std::getenv("BRINDLECOVE_BENCH_DIR");
+        path = (fs::path(base ? base : fs::temp_directory_path().string()) /
+                ("bc-save-bench-" + std::to_string(getpid())))
+                   .string();
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+void BM_DecodeShipped(benchmark::State& state) {
+    auto bytes = shippedBytes();
+    for (auto _ : state) benchmark::DoNotOptimize(nrbf::readGameData(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeShipped);
+
+void BM_EncodeShipped(benchmark::State& state) {
+    GameData d = nrbf::readGameData(shippedBytes());
+    for (auto _ : state) benchmark::DoNotOptimize(nrbf::writeGameData(d, kSaveLibraryName));
+}
+BENCHMARK(BM_EncodeShipped);
+
+void BM_Decode5000(benchmark::State& state) {
+    auto bytes = nrbf::writeGameData(largeRecord(), kSaveLibraryName);
+    for (auto _ : state) benchmark::DoNotOptimize(nrbf::readGameData(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Decode5000);
+
+void BM_Encode5000(benchmark::State& state) {
+    GameData d = largeRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(nrbf::writeGameData(d, kSaveLibraryName));
+}
+BENCHMARK(BM_Encode5000);
+
+// The controller works without an engine for these two: only its file path and serializer.
+void BM_RefreshData(benchmark::State& state) {
+    Folder folder;
+    DataController dc;
+    dc.dataFilePath = folder.path + "/game.dat";
+    engine::files::writeAtomic(dc.dataFilePath, shippedBytes(), false);
+    for (auto _ : state) {
+        dc.RefreshData();
+        benchmark::DoNotOptimize(dc.data);
+    }
+}
+BENCHMARK(BM_RefreshData);
+
+void BM_SaveData(benchmark::State& state) {
+    Folder folder;
+    DataController dc;
+    dc.dataFilePath = folder.path + "/game.dat";
+    dc.data = std::make_shared<GameData>(nrbf::readGameData(shippedBytes()));
+    DataController::syncSaves = state.range(0) != 0;
+    for (auto _ : state) dc.SaveData();
+    DataController::syncSaves = false;
+}
+BENCHMARK(BM_SaveData)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
