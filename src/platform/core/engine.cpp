@@ -34,6 +34,8 @@ Engine::~Engine() {
         if (s.handle) s.handle.destroy();
     sequences_.clear();
     templates_.clear();
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back(); // last made, first gone
     physics_.reset();
     if (g_current == this) g_current = previous_;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -108,6 +109,10 @@ public:
     void runFrame(float unscaledDt);
     void addSystem(System* system);
     void removeSystem(System* system);
+    // The engine's own instance of a system type (tweens, animators, UI, audio), made on first
+    // use with T(Engine&) and ticked from then on; it ends with the engine, after the objects.
+    template <class T> T& system();
+    template <class T> T* findSystem() const;
     void setInputSource(InputSource* source) { inputSource_ = source; }
     Input& input() { return input_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -199,6 +204,7 @@ private:
     std::vector<RunningSequence> sequences_;
     std::map<std::string, std::shared_ptr<SceneObject>> templates_;
     std::vector<System*> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> ownedSystems_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reportSections_;
     bool needsCompaction_ = false;
     bool inEndPhase_ = false;
@@ -228,6 +234,21 @@ template <class F> void Engine::dispatch(const char* what, Behaviour* b, F&& f) 
     } catch (const std::exception& e) {
         fault(what, b, e.what());
     }
+}
+
+template <class T> T& Engine::system() {
+    if (T* existing = findSystem<T>()) return *existing;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    ownedSystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    addSystem(&ref);
+    return ref;
+}
+
+template <class T> T* Engine::findSystem() const {
+    for (auto& [type, s] : ownedSystems_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
 }
 
 template <class T> T* Engine::findObjectOfType() const {

@@ -1,0 +1,106 @@
+#include "platform/audio/audio_clip.hpp"
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/core/engine.hpp"
+
+namespace engine {
+
+namespace {
+std::mutex g_mutex;
+std::map<std::string, std::shared_ptr<const AudioClipSource>>& cache() {
+    static std::map<std::string, std::shared_ptr<const AudioClipSource>> c;
+    return c;
+}
+std::uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+} // namespace
+
+AudioClipSource readWavHeader(const std::string& file, const std::string& assetPath) {
+    auto broken = [&](const std::string& why) { return std::runtime_error("broken sound \"" + assetPath + "\": " + why); };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("can't read sound \"" + assetPath + "\"");
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), 12) || std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
+        std::string(reinterpret_cast<char*>(riff + 8), 4) != "WAVE")
+        throw broken("not a WAV file");
+    AudioClipSource s;
+    s.assetPath = assetPath;
+    s.file = file;
+    bool haveFmt = false;
+    int blockAlign = 0;
+    for (;;) {
+        unsigned char head[8];
+        if (!in.read(reinterpret_cast<char*>(head), 8)) throw broken("no sample data");
+        std::string id(reinterpret_cast<char*>(head), 4);
+        std::uint32_t size = le32(head + 4);
+        if (id == "fmt ") {
+            if (size < 16) throw broken("short format chunk");
+            unsigned char f[16];
+            in.read(reinterpret_cast<char*>(f), 16);
+            int format = le16(f);
+            s.channels = le16(f + 2);
+            s.sampleRate = static_cast<int>(le32(f + 4));
+            blockAlign = le16(f + 12);
+            s.bitsPerSample = le16(f + 14);
+            if (format != 1 && format != 3 && format != 0xFFFE) throw broken("not PCM");
+            if (s.channels < 1 || s.sampleRate <= 0 || blockAlign <= 0) throw broken("bad format");
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+            haveFmt = true;
+        } else if (id == "data") {
+            if (!haveFmt) throw broken("sample data before the format");
+            s.seconds = static_cast<float>(size / static_cast<std::uint32_t>(blockAlign)) / static_cast<float>(s.sampleRate);
+            return s;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+        if (!in) throw broken("truncated");
+    }
+}
+
+AudioClip AudioClip::load(const AssetPaths& assets, const std::string& assetPath) {
+    auto found = assets.find(assetPath);
+    if (!found) throw std::runtime_error("missing sound \"" + assetPath + "\"");
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = cache().find(*found);
+        if (it != cache().end()) {
+            AudioClip c;
+            c.source_ = it->second;
+            return c;
+        }
+    }
+    auto src = std::make_shared<AudioClipSource>(readWavHeader(*found, assetPath));
+    std::lock_guard<std::mutex> lock(g_mutex);
+    AudioClip c;
+    c.source_ = cache().emplace(*found, std::move(src)).first->second;
+    return c;
+}
+
+AudioClip AudioClip::load(const std::string& assetPath) { return load(Engine::current().assets(), assetPath); }
+
+const std::string& AudioClip::path() const {
+    static const std::string kNone;
+    return source_ ? source_->assetPath : kNone;
+}
+
+void FieldCodec<AudioClip>::read(const json& j, AudioClip& v, LoadContext& c) {
+    if (j.is_null()) {
+        v = AudioClip();
+        return;
+    }
+    if (!j.is_string()) c.fail("expected a sound: an asset path such as \"sounds/coin_pickup.wav\"");
+    try {
+        v = AudioClip::load(c.engine().assets(), j.get<std::string>());
+    } catch (const std::exception& e) {
+        c.fail(e.what());
+    }
+}
+
+} // namespace engine

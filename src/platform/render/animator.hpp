@@ -1,0 +1,63 @@
+#pragma once
+// Plays the states of an animation controller on its object (see animation_clip.hpp). The integer
+// parameter (normally "State") selects the state whose number it holds: whenever the parameter's
+// value names a state other than the current one, that state starts from its beginning at the
+// next animator step. play(name) starts a state at once, whatever the parameter says (a later
+// change of the parameter can still switch away). Unknown states and values change nothing.
+// Animators step after the behaviours' per-frame steps, in scaled time (unscaledTime: real time).
+// Disabling the animator (or its object) and enabling it again starts over in the default state.
+//
+// JSON: {"type": "Animator", "controller": "animations/hero_rodwe.json", "speed": 1,
+//        "unscaledTime": false}
+#include <map>
+#include <string>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/render/animation_clip.hpp"
+
+namespace engine {
+
+class Animator : public Behaviour {
+public:
+    AnimatorController controller;
+    float speed = 1.0f;
+    bool unscaledTime = false;
+
+    void setInteger(const std::string& parameter, int value);
+    int getInteger(const std::string& parameter) const;
+    void play(const std::string& stateName);
+
+    const std::string& currentStateName() const;
+    const AnimatorState* currentState() const { return current_; }
+    float stateTime() const { return time_; } // seconds into the current state
+    bool isPlaying(const std::string& stateName) const { return current_ && current_->name == stateName; }
+    bool clipFinished() const; // a clip that doesn't loop has reached its end
+
+    // One animator step: transitions, then the clip applied to the object.
+    void step(float dt);
+
+    void onEnable() override;
+    void onDisable() override;
+    static void reflect(Reflect<Animator>& r);
+
+private:
+    void enter(const AnimatorState* s);
+    void apply();
+    std::map<std::string, int> ints_;
+    const AnimatorState* current_ = nullptr;
+    float time_ = 0;
+    bool entered_ = false;
+};
+
+class AnimatorSystem : public System {
+public:
+    explicit AnimatorSystem(Engine& engine) : engine_(engine) {}
+    void afterUpdate() override;
+
+private:
+    Engine& engine_;
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#include "platform/render/camera.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/render/view.hpp"
+
+namespace engine {
+
+ENGINE_BEHAVIOUR(Camera);
+
+void Camera::reflect(Reflect<Camera>& r) {
+    r.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera* Camera::mainOf(const Engine& engine) {
+    Camera* first = nullptr;
+    for (Camera* c : engine.findObjectsOfType<Camera>()) {
+        if (!c->enabled()) continue;
+        if (c->tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Camera* Camera::main() {
+    Engine* e = Engine::currentOrNull();
+    return e ? mainOf(*e) : nullptr;
+}
+
+Vec2 Camera::viewSizeInWorld() const { return {2.0f * orthographicSize * kViewAspect, 2.0f * orthographicSize}; }
+
+Vec2 Camera::centre() const { return transform().position().xy(); }
+
+float Camera::pixelsPerUnitOnView() const { return kViewSize.y / (2.0f * orthographicSize); }
+
+Vec2 Camera::worldToView(Vec3 world) const {
+    float k = pixelsPerUnitOnView();
+    Vec2 c = centre();
+    return {kViewSize.x * 0.5f + (world.x - c.x) * k, kViewSize.y * 0.5f - (world.y - c.y) * k};
+}
+
+Vec3 Camera::viewToWorld(Vec2 view) const {
+    float k = pixelsPerUnitOnView();
+    Vec2 c = centre();
+    return {c.x + (view.x - kViewSize.x * 0.5f) / k, c.y - (view.y - kViewSize.y * 0.5f) / k, 0.0f};
+}
+
+} // namespace engine

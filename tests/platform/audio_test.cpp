@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/music_player.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/render/camera.hpp"
+#include "present_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+TEST(Audio, ClipsLoadWithTheirLengthAndFaultsNameTheAsset) {
+    present_test::Assets assets;
+    assets.wav("sounds/coin.wav", 0.5f);
+    assets.write("sounds/noise.wav", "not a wave");
+    assets.write("scenes/s.json", R"({"objects": [{"name": "BGMusic", "behaviours": [
+        {"type": "MusicPlayer", "clip": "sounds/coin.wav", "volume": 0.5}]}]})");
+    auto e = assets.engine();
+    e->loadSceneFileNow("scenes/s.json");
+    auto* m = e->find("BGMusic")->getBehaviour<MusicPlayer>();
+    EXPECT_EQ(m->clip.path(), "sounds/coin.wav");
+    EXPECT_NEAR(m->clip.length(), 0.5f, 1e-3);
+    for (auto [clip, message] : {std::pair{"sounds/none.wav", "missing sound \"sounds/none.wav\""},
+                                 std::pair{"sounds/noise.wav", "broken sound \"sounds/noise.wav\""}}) {
+        assets.write("scenes/bad.json", std::string(R"({"objects": [{"name": "x", "behaviours": [{"type": "MusicPlayer", "clip": ")") +
+                                            clip + "\"}]}]}");
+        try {
+            e->loadSceneFileNow("scenes/bad.json");
+            ADD_FAILURE();
+        } catch (const std::exception& ex) {
+            EXPECT_NE(std::string(ex.what()).find(message), std::string::npos) << ex.what();
+        }
+    }
+}
+
+TEST(Audio, MusicPlaysWhileItsObjectIsActive) {
+    present_test::Assets assets;
+    assets.wav("sounds/tune.wav", 1.0f);
+    auto e = assets.engine();
+    SceneObject& bg = e->createObject("BGMusic");
+    auto& m = bg.addBehaviour<MusicPlayer>();
+    EXPECT_FALSE(m.isPlaying()); // no clip yet
+    m.clip = AudioClip::load(e->assets(), "sounds/tune.wav");
+    bg.setActive(false);
+    EXPECT_FALSE(m.isPlaying());
+    bg.setActive(true);
+    EXPECT_TRUE(m.isPlaying());
+    bg.setActive(false);
+    bg.setActive(true);
+    auto& audio = e->system<AudioSystem>();
+    EXPECT_EQ(audio.musicVoices(), 1u);
+    EXPECT_EQ(audio.silent().music.size(), 2u); // started again from the top
+    e->destroy(bg);
+    present_test::frames(*e, 1);
+    EXPECT_EQ(audio.musicVoices(), 0u);
+}
+
+TEST(Audio, OneShotsOverlapAndPanGentlyAgainstTheCamera) {
+    present_test::Assets assets;
+    assets.wav("sounds/jump.wav", 0.2f);
+    auto e = assets.engine();
+    SceneObject& cam = e->createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.addBehaviour<Camera>().orthographicSize = 5; // 17.8 units wide
+    cam.transform().setPosition({10, 0, -10});
+    AudioClip jump = AudioClip::load(e->assets(), "sounds/jump.wav");
+    audio::playClipAtPoint(jump, {10, 3, 0});
+    audio::playClipAtPoint(jump, {10, 3, 0});
+    audio::playClipAtPoint(jump, {10 + 100, 0, 0});
+    audio::playClipAtPoint(jump, {10 - 4.4444f, 0, 0});
+    auto& fx = e->system<AudioSystem>().silent().effects;
+    ASSERT_EQ(fx.size(), 4u);
+    EXPECT_EQ(fx[0].volume, 1.0f);
+    EXPECT_EQ(fx[0].pan, 0.0f);
+    EXPECT_EQ(fx[2].pan, 0.35f);
+    EXPECT_NEAR(fx[3].pan, -0.175f, 1e-3);
+    EXPECT_EQ(fx[2].volume, 1.0f); // no distance attenuation
+}
+
+} // namespace
