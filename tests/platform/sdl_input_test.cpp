@@ -57,7 +57,9 @@ TEST(SdlInput, KeyboardMapping) {
         f.src.handle(key(c.key, false));
         f.step();
         EXPECT_EQ(f.in.getAxisRaw("Horizontal"), 0);
-        if (c.button) EXPECT_TRUE(f.in.getButtonUp(c.button));
+        if (c.button) {
+            EXPECT_TRUE(f.in.getButtonUp(c.button));
+        }
     }
 }
 
