@@ -21,7 +21,8 @@ std::vector<std::uint8_t> shippedBytes() {
 GameData largeRecord() {
     GameData d = nrbf::readGameData(shippedBytes());
     d.levelData.emplace();
-    for (int i = 0; i < 5000; ++i) d.levelData->push_back(LevelData{i, i % 3 == 0, i % 4});
+    for (int i = 0; i < 5000; ++i)
+        d.levelData->push_back(LevelData{i, i % 3 == 0, i % 4});
     return d;
 }
 
@@ -40,27 +41,31 @@ struct Folder {
 
 void BM_DecodeShipped(benchmark::State& state) {
     auto bytes = shippedBytes();
-    for (auto _ : state) benchmark::DoNotOptimize(nrbf::readGameData(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nrbf::readGameData(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeShipped);
 
 void BM_EncodeShipped(benchmark::State& state) {
     GameData d = nrbf::readGameData(shippedBytes());
-    for (auto _ : state) benchmark::DoNotOptimize(nrbf::writeGameData(d, kSaveLibraryName));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nrbf::writeGameData(d, kSaveLibraryName));
 }
 BENCHMARK(BM_EncodeShipped);
 
 void BM_Decode5000(benchmark::State& state) {
     auto bytes = nrbf::writeGameData(largeRecord(), kSaveLibraryName);
-    for (auto _ : state) benchmark::DoNotOptimize(nrbf::readGameData(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nrbf::readGameData(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_Decode5000);
 
 void BM_Encode5000(benchmark::State& state) {
     GameData d = largeRecord();
-    for (auto _ : state) benchmark::DoNotOptimize(nrbf::writeGameData(d, kSaveLibraryName));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nrbf::writeGameData(d, kSaveLibraryName));
 }
 BENCHMARK(BM_Encode5000);
 
@@ -83,7 +88,8 @@ void BM_SaveData(benchmark::State& state) {
     dc.dataFilePath = folder.path + "/game.dat";
     dc.data = std::make_shared<GameData>(nrbf::readGameData(shippedBytes()));
     DataController::syncSaves = state.range(0) != 0;
-    for (auto _ : state) dc.SaveData();
+    for (auto _ : state)
+        dc.SaveData();
     DataController::syncSaves = false;
 }
 BENCHMARK(BM_SaveData)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();

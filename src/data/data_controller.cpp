@@ -21,7 +21,9 @@ constexpr const char* kUpdateCoins = "UPDATECOINS";
 constexpr const char* kHasPlayedBefore = "HASPLAYGAMEBEFORE";
 constexpr const char* kRateAgain = "RATEAGAINNNIIIVVXXAAF";
 
-engine::KeyValueStore& settings() { return engine::KeyValueStore::shared(); }
+engine::KeyValueStore& settings() {
+    return engine::KeyValueStore::shared();
+}
 
 // Save files found unreadable by a load. Until one is set aside, no save may replace it: it
 // may still hold the player's progress for a later fix.
@@ -46,9 +48,13 @@ void writeSave(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 // ---- stored settings
 
-#define STORED_SETTING(Property, Key)                                                                          \
-    int DataController::Property() { return settings().getInt(Key, 0); }                                       \
-    void DataController::Property(int value) { settings().setInt(Key, value); }
+#define STORED_SETTING(Property, Key)                                                                        \
+    int DataController::Property() {                                                                         \
+        return settings().getInt(Key, 0);                                                                    \
+    }                                                                                                        \
+    void DataController::Property(int value) {                                                               \
+        settings().setInt(Key, value);                                                                       \
+    }
 
 STORED_SETTING(WIZARDINDEXCHECK, WIZARD_INDEX)
 STORED_SETTING(RODWEWIZARDCHECK, RODWE_WIZARD)
@@ -151,11 +157,17 @@ void DataController::RefreshData() {
     }
 }
 
-void DataController::SaveData() { SaveData(record()); }
+void DataController::SaveData() {
+    SaveData(record());
+}
 
-void DataController::SaveData(const GameData& saved) { writeSave(dataFilePath, serializer().Serialize(saved)); }
+void DataController::SaveData(const GameData& saved) {
+    writeSave(dataFilePath, serializer().Serialize(saved));
+}
 
-void DataController::CopyDB() { seedFromShippedCopy(); }
+void DataController::CopyDB() {
+    seedFromShippedCopy();
+}
 
 bool DataController::seedFromShippedCopy() {
     engine::AssetRequest request(engine::app_paths::streamingAssetsPath() + "/game.dat");

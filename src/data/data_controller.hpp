@@ -15,7 +15,7 @@
 #include "platform/core/reflection.hpp"
 
 class DataController : public engine::Behaviour {
-public:
+  public:
     static engine::Ref<DataController> instance;
 
     // The current record; every load replaces it with a new object.
@@ -83,7 +83,7 @@ public:
 
     static void reflect(engine::Reflect<DataController>& r);
 
-private:
+  private:
     void CheckLevel();
     void ShowAgainRate();
     void FirstRunDefaults();

@@ -27,21 +27,25 @@ bool boolAt(const json& v, const std::string& pointer) {
 std::string escaped(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
 // Walks the members of an object: each known one once, nothing unknown, all of them if asked.
 template <class Handler>
-void members(const json& j, const std::string& pointer, std::initializer_list<const char*> names, bool requireAll,
-             Handler&& handle) {
+void members(const json& j, const std::string& pointer, std::initializer_list<const char*> names,
+             bool requireAll, Handler&& handle) {
     if (!j.is_object()) throw GameDataJsonError(pointer, "an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
-        for (const char* n : names) known = known || it.key() == n;
+        for (const char* n : names)
+            known = known || it.key() == n;
         if (!known) throw GameDataJsonError(pointer + "/" + escaped(it.key()), "no such member");
     }
     for (const char* n : names) {
@@ -76,7 +80,8 @@ nlohmann::ordered_json toJson(const GameData& d) {
     j["RateNowNumber"] = d.RateNowNumber;
     if (d.levelData) {
         auto& table = j["levelData"] = nlohmann::ordered_json::array();
-        for (const auto& slot : *d.levelData) table.push_back(slot ? toJson(*slot) : nlohmann::ordered_json());
+        for (const auto& slot : *d.levelData)
+            table.push_back(slot ? toJson(*slot) : nlohmann::ordered_json());
     } else {
         j["levelData"] = nullptr;
     }
@@ -89,9 +94,12 @@ LevelData levelDataFromJson(const json& j, bool requireAll, const std::string& p
     LevelData l;
     members(j, pointer, {"levelNumber", "isUnlocked", "starsAwarded"}, requireAll,
             [&](const std::string& n, const json& v, const std::string& p) {
-                if (n == "levelNumber") l.levelNumber = int32At(v, p);
-                else if (n == "isUnlocked") l.isUnlocked = boolAt(v, p);
-                else l.starsAwarded = int32At(v, p);
+                if (n == "levelNumber")
+                    l.levelNumber = int32At(v, p);
+                else if (n == "isUnlocked")
+                    l.isUnlocked = boolAt(v, p);
+                else
+                    l.starsAwarded = int32At(v, p);
             });
     return l;
 }
@@ -99,27 +107,41 @@ LevelData levelDataFromJson(const json& j, bool requireAll, const std::string& p
 GameData gameDataFromJson(const json& j, bool requireAll) {
     GameData d;
     members(j, "",
-            {"coinCount", "score", "lives", "spells", "isFirstBoot", "loadCount", "vodromUnlocked", "RateNowNumber",
-             "levelData", "playSound", "playMusic"},
+            {"coinCount", "score", "lives", "spells", "isFirstBoot", "loadCount", "vodromUnlocked",
+             "RateNowNumber", "levelData", "playSound", "playMusic"},
             requireAll, [&](const std::string& n, const json& v, const std::string& p) {
-                if (n == "coinCount") d.coinCount = int32At(v, p);
-                else if (n == "score") d.score = int32At(v, p);
-                else if (n == "lives") d.lives = int32At(v, p);
-                else if (n == "spells") d.spells = int32At(v, p);
-                else if (n == "isFirstBoot") d.isFirstBoot = boolAt(v, p);
-                else if (n == "loadCount") d.loadCount = int32At(v, p);
-                else if (n == "vodromUnlocked") d.vodromUnlocked = boolAt(v, p);
-                else if (n == "RateNowNumber") d.RateNowNumber = int32At(v, p);
-                else if (n == "playSound") d.playSound = boolAt(v, p);
-                else if (n == "playMusic") d.playMusic = boolAt(v, p);
-                else if (v.is_null()) d.levelData.reset();
+                if (n == "coinCount")
+                    d.coinCount = int32At(v, p);
+                else if (n == "score")
+                    d.score = int32At(v, p);
+                else if (n == "lives")
+                    d.lives = int32At(v, p);
+                else if (n == "spells")
+                    d.spells = int32At(v, p);
+                else if (n == "isFirstBoot")
+                    d.isFirstBoot = boolAt(v, p);
+                else if (n == "loadCount")
+                    d.loadCount = int32At(v, p);
+                else if (n == "vodromUnlocked")
+                    d.vodromUnlocked = boolAt(v, p);
+                else if (n == "RateNowNumber")
+                    d.RateNowNumber = int32At(v, p);
+                else if (n == "playSound")
+                    d.playSound = boolAt(v, p);
+                else if (n == "playMusic")
+                    d.playMusic = boolAt(v, p);
+                else if (v.is_null())
+                    d.levelData.reset();
                 else {
                     if (!v.is_array()) throw GameDataJsonError(p, "an array of level entries or null");
                     auto& table = d.levelData.emplace();
                     table.reserve(v.size());
                     for (std::size_t i = 0; i < v.size(); ++i) {
-                        if (v[i].is_null()) table.emplace_back();
-                        else table.emplace_back(levelDataFromJson(v[i], requireAll, p + "/" + std::to_string(i)));
+                        if (v[i].is_null())
+                            table.emplace_back();
+                        else
+                            table.emplace_back(
+                                levelDataFromJson(v[i], requireAll, p + "/" + std::to_string(i)));
                     }
                 }
             });

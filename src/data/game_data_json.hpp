@@ -11,14 +11,14 @@
 
 // A document that is not a save record: the JSON pointer of the fault and what was expected.
 class GameDataJsonError : public std::runtime_error {
-public:
+  public:
     GameDataJsonError(std::string pointer, std::string expected)
-        : std::runtime_error((pointer.empty() ? "/" : pointer) + ": " + expected), pointer_(std::move(pointer)),
-          expected_(std::move(expected)) {}
+        : std::runtime_error((pointer.empty() ? "/" : pointer) + ": " + expected),
+          pointer_(std::move(pointer)), expected_(std::move(expected)) {}
     const std::string& pointer() const { return pointer_; }
     const std::string& expected() const { return expected_; }
 
-private:
+  private:
     std::string pointer_, expected_;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/core/reflection.hpp"
 
 class Price : public engine::Behaviour {
-public:
+  public:
     std::int32_t cost = 0;
 
     static void reflect(engine::Reflect<Price>& r) { r.field("cost", &Price::cost); }

@@ -11,8 +11,10 @@
 #include "data/save_format.hpp"
 
 class SaveSerializer {
-public:
+  public:
     // Throws nrbf::FormatError.
     GameData Deserialize(std::span<const std::uint8_t> bytes) const { return nrbf::readGameData(bytes); }
-    std::vector<std::uint8_t> Serialize(const GameData& data) const { return nrbf::writeGameData(data, kSaveLibraryName); }
+    std::vector<std::uint8_t> Serialize(const GameData& data) const {
+        return nrbf::writeGameData(data, kSaveLibraryName);
+    }
 };

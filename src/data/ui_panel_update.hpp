@@ -7,5 +7,7 @@
 struct UIPanelUpdate {
     engine::ObjectRef UpdatePanel;
 
-    static void reflect(engine::Reflect<UIPanelUpdate>& r) { r.field("UpdatePanel", &UIPanelUpdate::UpdatePanel); }
+    static void reflect(engine::Reflect<UIPanelUpdate>& r) {
+        r.field("UpdatePanel", &UIPanelUpdate::UpdatePanel);
+    }
 };

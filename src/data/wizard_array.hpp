@@ -13,7 +13,7 @@ class Sprite;
 }
 
 class WizardArray : public engine::Behaviour {
-public:
+  public:
     std::vector<std::shared_ptr<engine::Sprite>> wizardImages;
     // Hero templates; a template's object name is its wizard's name.
     std::vector<engine::ObjectRef> wizardPrefabs;

@@ -27,16 +27,21 @@ Bytes fileBytes(const std::string& path) {
     return b ? *b : Bytes{};
 }
 
-GameData saved(const std::string& path) { return nrbf::readGameData(fileBytes(path)); }
+GameData saved(const std::string& path) {
+    return nrbf::readGameData(fileBytes(path));
+}
 
 void save(const std::string& path, const GameData& d) {
     ASSERT_TRUE(engine::files::writeAtomic(path, SaveSerializer().Serialize(d), false));
 }
 
-engine::KeyValueStore& settings() { return engine::KeyValueStore::shared(); }
+engine::KeyValueStore& settings() {
+    return engine::KeyValueStore::shared();
+}
 
 void presetKeys(std::initializer_list<const char*> keys) {
-    for (const char* k : keys) settings().setInt(k, 0);
+    for (const char* k : keys)
+        settings().setInt(k, 0);
 }
 const std::initializer_list<const char*> kAllMarkers = {"UPDATE", "UPDATECOINS", "HASPLAYGAMEBEFORE",
                                                         "RATEAGAINNNIIIVVXXAAF"};
@@ -53,7 +58,7 @@ GameData progressed() {
 }
 
 class DataControllerTest : public ::testing::Test {
-protected:
+  protected:
     explicit DataControllerTest(DeviceClass device = DeviceClass::Desktop) : sandbox(device) {}
 
     void SetUp() override {
@@ -70,13 +75,15 @@ protected:
     }
 
     // The first scene: the update panel (hidden) and the controller with its starting record.
-    void scene(const std::string& record = R"({"coinCount": 42, "isFirstBoot": true})", bool devMode = false) {
+    void scene(const std::string& record = R"({"coinCount": 42, "isFirstBoot": true})",
+               bool devMode = false) {
         scratch.write("scenes/First.json", R"({"objects": [
             {"name": "UpdatePanel", "id": "panel", "active": false},
             {"name": "DataController", "behaviours": [
                 {"type": "DataController", "devMode": )" +
                                                std::string(devMode ? "true" : "false") +
-                                               R"(, "uipanel": {"UpdatePanel": "#panel"}, "data": )" + record +
+                                               R"(, "uipanel": {"UpdatePanel": "#panel"}, "data": )" +
+                                               record +
                                                R"(},
                 {"type": "WizardArray"}]}]})");
     }
@@ -102,7 +109,7 @@ protected:
 };
 
 class HandheldDataControllerTest : public DataControllerTest {
-protected:
+  protected:
     HandheldDataControllerTest() : DataControllerTest(DeviceClass::Handheld) {}
 };
 
@@ -114,7 +121,8 @@ TEST_F(DataControllerTest, NewInstallationStartsFromTheShippedRecord) {
     EXPECT_EQ(*dc.data, shipped());
     EXPECT_FALSE(panelShown());
     runFrames(*e, 1);
-    for (const char* k : kAllMarkers) EXPECT_TRUE(settings().hasKey(k)) << k;
+    for (const char* k : kAllMarkers)
+        EXPECT_TRUE(settings().hasKey(k)) << k;
 }
 
 TEST_F(DataControllerTest, UpdateOverAnOlderInstallationGoesBackToTheShippedRecordAndOffersTheGift) {
@@ -235,11 +243,13 @@ TEST_F(DataControllerTest, SaveAndRefreshRoundTripEveryFieldAndLeaveNoTemporaryF
     d.playSound = false;
     d.levelData->push_back(std::nullopt);
     d.levelData->push_back(LevelData{100, true, 1});
-    for (int i = 0; i < 3; ++i) dc.SaveData(d);
+    for (int i = 0; i < 3; ++i)
+        dc.SaveData(d);
     dc.RefreshData();
     EXPECT_EQ(*dc.data, d);
     std::vector<std::string> names;
-    for (const auto& f : fs::directory_iterator(sandbox.dataDir)) names.push_back(f.path().filename().string());
+    for (const auto& f : fs::directory_iterator(sandbox.dataDir))
+        names.push_back(f.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"game.dat", "settings.json"}));
 }
@@ -356,8 +366,9 @@ TEST_F(DataControllerTest, SoundAndMusicSwitchesLoadChangeAndSave) {
         void (DataController::*op)();
         bool sound, music;
     };
-    for (Step s : {Step{&DataController::SoundOff, false, true}, Step{&DataController::MusicOff, false, false},
-                   Step{&DataController::MusicOn, false, true}, Step{&DataController::SoundOn, true, true}}) {
+    for (Step s :
+         {Step{&DataController::SoundOff, false, true}, Step{&DataController::MusicOff, false, false},
+          Step{&DataController::MusicOn, false, true}, Step{&DataController::SoundOn, true, true}}) {
         (dc.*s.op)();
         GameData file = saved(sandbox.savePath());
         EXPECT_EQ(file.playSound, s.sound);

@@ -44,7 +44,8 @@ struct Stream {
         return *this;
     }
     Stream& i32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(std::uint32_t(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(std::uint8_t(std::uint32_t(v) >> (8 * i)));
         return *this;
     }
     Stream& str(std::string_view s) {
@@ -53,22 +54,27 @@ struct Stream {
         return *this;
     }
     Stream& header(std::int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
-    Stream& library(std::int32_t id, std::string_view name = "Some.Library") { return u8(12).i32(id).str(name); }
+    Stream& library(std::int32_t id, std::string_view name = "Some.Library") {
+        return u8(12).i32(id).str(name);
+    }
     Stream& ref(std::int32_t id) { return u8(9).i32(id); }
     Stream& null() { return u8(10); }
     Stream& end() { return u8(11); }
 
-    static constexpr const char* kGame[] = {"coinCount", "score",          "lives",     "spells",
-                                            "isFirstBoot", "loadCount",    "vodromUnlocked", "RateNowNumber",
-                                            "levelData",   "playSound",    "playMusic"};
+    static constexpr const char* kGame[] = {"coinCount",   "score",     "lives",          "spells",
+                                            "isFirstBoot", "loadCount", "vodromUnlocked", "RateNowNumber",
+                                            "levelData",   "playSound", "playMusic"};
     // GameData with member types; `table` writes the levelData value.
     Stream& game(std::int32_t id, std::int32_t lib, const std::function<void(Stream&)>& table,
                  bool typed = true) {
         u8(typed ? 5 : 3).i32(id).str("GameData").i32(11);
-        for (const char* m : kGame) str(m);
+        for (const char* m : kGame)
+            str(m);
         if (typed) {
-            for (int t : {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0}) u8(std::uint8_t(t));
-            for (int t : {8, 8, 8, 8, 1, 8, 1, 8}) u8(std::uint8_t(t));
+            for (int t : {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0})
+                u8(std::uint8_t(t));
+            for (int t : {8, 8, 8, 8, 1, 8, 1, 8})
+                u8(std::uint8_t(t));
             str("LevelData[]").i32(lib).u8(1).u8(1);
         }
         i32(lib);
@@ -80,7 +86,13 @@ struct Stream {
         return u8(7).i32(id).u8(0).i32(1).i32(length).u8(4).str("LevelData").i32(lib);
     }
     Stream& level(std::int32_t id, std::int32_t lib, std::int32_t number, bool typed = true) {
-        u8(typed ? 5 : 3).i32(id).str("LevelData").i32(3).str("levelNumber").str("isUnlocked").str("starsAwarded");
+        u8(typed ? 5 : 3)
+            .i32(id)
+            .str("LevelData")
+            .i32(3)
+            .str("levelNumber")
+            .str("isUnlocked")
+            .str("starsAwarded");
         if (typed) u8(0).u8(0).u8(0).u8(8).u8(1).u8(8);
         return i32(lib).i32(number).u8(1).i32(2);
     }
@@ -103,9 +115,12 @@ GameData gameWith(std::optional<std::vector<std::optional<LevelData>>> table) {
     d.levelData = std::move(table);
     return d;
 }
-LevelData full(int n) { return {n, true, 2}; }
-LevelData reused(int n) { return {n, false, 1}; }
-
+LevelData full(int n) {
+    return {n, true, 2};
+}
+LevelData reused(int n) {
+    return {n, false, 1};
+}
 
 } // namespace
 
@@ -122,8 +137,8 @@ TEST(Nrbf, FixturesReadAsTheStandardSerializerReadsThem) {
 TEST(Nrbf, WriterMatchesTheStandardSerializerByteForByte) {
     for (const auto& dat : fixtureStreams()) {
         std::string name = dat.filename().string();
-        bool standard = name.starts_with("std-") || name == "shipped.dat" || name == "midgame.dat" ||
-                        name == "nulls.dat";
+        bool standard =
+            name.starts_with("std-") || name == "shipped.dat" || name == "midgame.dat" || name == "nulls.dat";
         if (!standard) continue;
         SCOPED_TRACE(name);
         GameData d = readJson(fs::path(dat).replace_extension(".json"));
@@ -135,11 +150,14 @@ TEST(Nrbf, RoundTripsEdgeRecords) {
     std::vector<GameData> records(5);
     records[1].levelData.emplace();
     records[2].levelData.emplace(4000); // one long null run
-    records[3] = gameWith(std::vector<std::optional<LevelData>>{std::nullopt, full(1), std::nullopt, std::nullopt});
+    records[3] =
+        gameWith(std::vector<std::optional<LevelData>>{std::nullopt, full(1), std::nullopt, std::nullopt});
     records[4].coinCount = INT32_MIN;
     records[4].score = INT32_MAX;
-    records[4].levelData.emplace(std::vector<std::optional<LevelData>>{LevelData{INT32_MIN, true, INT32_MAX}});
-    for (const auto& d : records) EXPECT_EQ(nrbf::readGameData(nrbf::writeGameData(d, "x")), d);
+    records[4].levelData.emplace(
+        std::vector<std::optional<LevelData>>{LevelData{INT32_MIN, true, INT32_MAX}});
+    for (const auto& d : records)
+        EXPECT_EQ(nrbf::readGameData(nrbf::writeGameData(d, "x")), d);
 }
 
 // Valid streams that the standard writer does not make but another writer may.
@@ -153,9 +171,8 @@ TEST(Nrbf, AcceptsOtherValidLayouts) {
     std::vector<Case> cases = {
         {"table inline in the member, entries inline and referred back to",
          [](Stream& s) {
-             s.header().library(2).game(1, 2, [](Stream& g) {
-                 g.table(3, 3, 2).level(4, 2, 10).ref(4).levelLike(5, 4, 12);
-             });
+             s.header().library(2).game(
+                 1, 2, [](Stream& g) { g.table(3, 3, 2).level(4, 2, 10).ref(4).levelLike(5, 4, 12); });
              s.end();
          },
          gameWith(Table{full(10), full(10), reused(12)})},
@@ -168,7 +185,8 @@ TEST(Nrbf, AcceptsOtherValidLayouts) {
          gameWith(Table{full(1), std::nullopt, reused(2), full(1)})},
         {"no member types, offset array with lower bound 0 and object elements",
          [](Stream& s) {
-             s.header().library(2).game(1, 2, [](Stream& g) { g.ref(3); }, false);
+             s.header().library(2).game(
+                 1, 2, [](Stream& g) { g.ref(3); }, false);
              s.u8(7).i32(3).u8(3).i32(1).i32(3).i32(0).u8(2);
              s.u8(13).u8(2).ref(4).level(4, 2, 6, false).end();
          },
@@ -219,7 +237,8 @@ TEST(Nrbf, RefusesStreamsThatAreNotASaveRecord) {
              plain(s).game(1, 2, [](Stream& g) { g.null(); }).end();
              Stream t;
              t.header().library(2).u8(5).i32(1).str("GameData").i32(11);
-             for (const char* m : Stream::kGame) t.str(m);
+             for (const char* m : Stream::kGame)
+                 t.str(m);
              std::size_t at = t.size() + 11; // first additional info: coinCount's primitive type
              s.b[at] = 1;                    // Boolean instead of Int32
              return at;
@@ -349,7 +368,8 @@ TEST(Nrbf, RefusesStreamsThatAreNotASaveRecord) {
              // The first library id the reader meets is in the table's class type info.
              Stream t;
              t.header().u8(5).i32(1).str("GameData").i32(11);
-             for (const char* m : Stream::kGame) t.str(m);
+             for (const char* m : Stream::kGame)
+                 t.str(m);
              return t.size() + 11 + 8 + 12;
          },
          "library 5 was not declared before"},
@@ -409,10 +429,18 @@ TEST(Nrbf, RandomMutationsNeverGoBeyondAFormatError) {
         for (int e = 0; e < edits; ++e) {
             std::size_t at = rng() % b.size();
             switch (rng() % 4) {
-            case 0: b[at] = std::uint8_t(rng()); break;
-            case 1: b[at] ^= std::uint8_t(1u << (rng() % 8)); break;
-            case 2: b.erase(b.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            default: b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), std::uint8_t(rng())); break;
+            case 0:
+                b[at] = std::uint8_t(rng());
+                break;
+            case 1:
+                b[at] ^= std::uint8_t(1u << (rng() % 8));
+                break;
+            case 2:
+                b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            default:
+                b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), std::uint8_t(rng()));
+                break;
             }
             if (b.empty()) b.push_back(0);
         }

@@ -21,7 +21,8 @@ ToolRun tool(const std::string& args) {
     FILE* p = popen(command.c_str(), "r");
     std::string out;
     char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    while (std::size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
@@ -40,7 +41,8 @@ TEST(SaveTool, DumpWriteAndCheckRoundTrip) {
     dir.write("record.json", dump.output);
     ToolRun write = tool("write " + dir.root() + "/record.json " + dir.root() + "/game.dat");
     ASSERT_EQ(write.status, 0) << write.output;
-    EXPECT_EQ(*engine::files::read(dir.root() + "/game.dat", 1u << 20), *engine::files::read(kFixtures + "/midgame.dat", 1u << 20));
+    EXPECT_EQ(*engine::files::read(dir.root() + "/game.dat", 1u << 20),
+              *engine::files::read(kFixtures + "/midgame.dat", 1u << 20));
     ToolRun check = tool("check " + dir.root() + "/game.dat");
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("100 level entries"), std::string::npos) << check.output;
@@ -83,6 +85,7 @@ TEST(SaveTool, BadInputIsAnErrorWithItsPlaceAndNeverACrash) {
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
-    EXPECT_EQ(*engine::files::read(d + "game.dat", 100), std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}))
+    EXPECT_EQ(*engine::files::read(d + "game.dat", 100),
+              std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}))
         << "a failed write leaves the file as it was";
 }

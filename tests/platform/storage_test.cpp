@@ -13,10 +13,13 @@ using namespace engine;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> out;
-    for (const auto& f : fs::directory_iterator(dir)) out.push_back(f.path().filename().string());
+    for (const auto& f : fs::directory_iterator(dir))
+        out.push_back(f.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -45,7 +48,8 @@ TEST(KeyValueStore, WritesAreVisibleAtOnceAndWrittenThrough) {
 TEST(KeyValueStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     testing_support::Scratch dir;
     std::string path = dir.root() + "/settings.json";
-    for (const char* bad : {"{\"Cube Index\": ", "[1, 2]", "{\"Cube Index\": \"four\"}", "{\"x\": 99999999999}"}) {
+    for (const char* bad :
+         {"{\"Cube Index\": ", "[1, 2]", "{\"Cube Index\": \"four\"}", "{\"x\": 99999999999}"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(files::writeAtomic(path, text(bad), false));
         KeyValueStore store(path);

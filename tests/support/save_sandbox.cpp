@@ -19,7 +19,8 @@ std::vector<SaveSandbox*>& stack() {
 
 SaveSandbox::SaveSandbox(engine::DeviceClass device) {
     static std::atomic<int> counter{0};
-    root = (fs::temp_directory_path() / ("bc-save-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
+    root = (fs::temp_directory_path() /
+            ("bc-save-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
                .string();
     dataDir = root + "/data";
     streamingDir = root + "/StreamingAssets";
@@ -50,11 +51,11 @@ SaveSandbox::~SaveSandbox() {
 namespace {
 // The whole test binary runs in a sandbox of its own.
 class SandboxEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { sandbox_ = std::make_unique<SaveSandbox>(); }
     void TearDown() override { sandbox_.reset(); }
 
-private:
+  private:
     std::unique_ptr<SaveSandbox> sandbox_;
 };
 [[maybe_unused]] ::testing::Environment* const environment =

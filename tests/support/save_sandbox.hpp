@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class SaveSandbox {
-public:
+  public:
     explicit SaveSandbox(engine::DeviceClass device = engine::DeviceClass::Desktop);
     ~SaveSandbox();
     SaveSandbox(const SaveSandbox&) = delete;
@@ -20,7 +20,7 @@ public:
     std::string savePath() const { return dataDir + "/game.dat"; }
     std::string shippedPath() const { return streamingDir + "/game.dat"; }
 
-private:
+  private:
     std::optional<std::string> previousData_, previousStreaming_;
     std::optional<engine::DeviceClass> previousDevice_;
 };

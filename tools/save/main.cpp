@@ -100,7 +100,8 @@ int check(const std::string& path) {
     std::string error;
     if (!load(path, d, error)) return failure(error);
     std::cout << path << ": valid save file, "
-              << (d.levelData ? std::to_string(d.levelData->size()) + " level entries" : "no level table") << "\n";
+              << (d.levelData ? std::to_string(d.levelData->size()) + " level entries" : "no level table")
+              << "\n";
     return 0;
 }
 

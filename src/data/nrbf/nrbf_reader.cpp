@@ -47,16 +47,16 @@ struct Member {
 };
 
 constexpr std::array<Member, 11> kGameMembers{{{"coinCount", Field::Int},
-                                              {"score", Field::Int},
-                                              {"lives", Field::Int},
-                                              {"spells", Field::Int},
-                                              {"isFirstBoot", Field::Bool},
-                                              {"loadCount", Field::Int},
-                                              {"vodromUnlocked", Field::Bool},
-                                              {"RateNowNumber", Field::Int},
-                                              {"levelData", Field::Table},
-                                              {"playSound", Field::Bool},
-                                              {"playMusic", Field::Bool}}};
+                                               {"score", Field::Int},
+                                               {"lives", Field::Int},
+                                               {"spells", Field::Int},
+                                               {"isFirstBoot", Field::Bool},
+                                               {"loadCount", Field::Int},
+                                               {"vodromUnlocked", Field::Bool},
+                                               {"RateNowNumber", Field::Int},
+                                               {"levelData", Field::Table},
+                                               {"playSound", Field::Bool},
+                                               {"playMusic", Field::Bool}}};
 constexpr std::array<Member, 3> kLevelMembers{
     {{"levelNumber", Field::Int}, {"isUnlocked", Field::Bool}, {"starsAwarded", Field::Int}}};
 
@@ -64,9 +64,12 @@ enum class Kind : std::uint8_t { Game, Level, Table };
 
 const char* kindName(Kind k) {
     switch (k) {
-    case Kind::Game: return "GameData";
-    case Kind::Level: return "LevelData";
-    case Kind::Table: return "LevelData[]";
+    case Kind::Game:
+        return "GameData";
+    case Kind::Level:
+        return "LevelData";
+    case Kind::Table:
+        return "LevelData[]";
     }
     return "?";
 }
@@ -84,7 +87,7 @@ struct ClassMeta {
 // Ids to indices: a few entries in place (the usual stream declares two or three), a hash map
 // beyond, so that a stream of many records can't make lookups quadratic.
 class IdMap {
-public:
+  public:
     bool insert(std::int32_t id, std::uint32_t value) {
         if (find(id)) return false;
         if (big_.empty() && count_ < small_.size()) {
@@ -92,7 +95,8 @@ public:
             return true;
         }
         if (big_.empty())
-            for (std::size_t i = 0; i < count_; ++i) big_.emplace(small_[i].first, small_[i].second);
+            for (std::size_t i = 0; i < count_; ++i)
+                big_.emplace(small_[i].first, small_[i].second);
         big_.emplace(id, value);
         return true;
     }
@@ -106,7 +110,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     std::array<std::pair<std::int32_t, std::uint32_t>, 8> small_{};
     std::size_t count_ = 0;
     std::unordered_map<std::int32_t, std::uint32_t> big_;
@@ -139,17 +143,19 @@ struct ObjectEntry {
 
 std::string printable(std::string_view s) {
     std::string out;
-    for (char c : s.substr(0, 64)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    for (char c : s.substr(0, 64))
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
     if (s.size() > 64) out += "...";
     return out;
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::span<const std::uint8_t> bytes) : p_(bytes.data()), size_(bytes.size()) {}
 
     GameData read() {
-        if (size_ > kMaxStreamSize) fail(0, "stream larger than " + std::to_string(kMaxStreamSize) + " bytes");
+        if (size_ > kMaxStreamSize)
+            fail(0, "stream larger than " + std::to_string(kMaxStreamSize) + " bytes");
         if (u8() != SerializedStreamHeader) fail(0, "not a serialization header");
         std::int32_t rootId = i32();
         i32(); // header id, unused by the format
@@ -186,14 +192,15 @@ public:
         return build(games_[root->index], root->id);
     }
 
-private:
+  private:
     [[noreturn]] void fail(std::size_t offset, std::string reason) const {
         throw FormatError(offset, std::move(reason));
     }
 
     void need(std::size_t n) const {
-        if (n > size_ - pos_) fail(pos_, "stream ends early: " + std::to_string(n) + " bytes needed, " +
-                                             std::to_string(size_ - pos_) + " left");
+        if (n > size_ - pos_)
+            fail(pos_, "stream ends early: " + std::to_string(n) + " bytes needed, " +
+                           std::to_string(size_ - pos_) + " left");
     }
     std::size_t left() const { return size_ - pos_; }
 
@@ -255,13 +262,15 @@ private:
         case SystemClassWithMembers:
         case ClassWithMembers:
         case SystemClassWithMembersAndTypes:
-        case ClassWithMembersAndTypes: return classRecord(at, type, expected, depth);
+        case ClassWithMembersAndTypes:
+            return classRecord(at, type, expected, depth);
         case BinaryArray:
         case ArraySingleObject:
             if (expected && *expected != Kind::Table)
                 fail(at, std::string("an array where ") + kindName(*expected) + " was expected");
             return arrayRecord(at, type, depth);
-        default: fail(at, "unexpected record type " + std::to_string(type));
+        default:
+            fail(at, "unexpected record type " + std::to_string(type));
         }
     }
 
@@ -274,7 +283,8 @@ private:
         std::memcpy(&stars, b + meta.levelOffsets[2], 4);
         std::uint8_t unlocked = b[meta.levelOffsets[1]];
         if (unlocked > 1)
-            fail(pos_ + meta.levelOffsets[1], "boolean value " + std::to_string(unlocked) + " is neither 0 nor 1");
+            fail(pos_ + meta.levelOffsets[1],
+                 "boolean value " + std::to_string(unlocked) + " is neither 0 nor 1");
         pos_ += 9;
         add(id, Kind::Level, levels_.size(), at);
         levels_.push_back(LevelData{number, unlocked == 1, stars});
@@ -324,9 +334,15 @@ private:
         for (std::uint8_t i = 0; i < meta.count; ++i) {
             std::uint8_t f = meta.fields[i];
             switch (members[f].type) {
-            case Field::Int: values[f] = i32(); break;
-            case Field::Bool: values[f] = boolean(); break;
-            case Field::Table: table = value(Kind::Table, depth + 1); break;
+            case Field::Int:
+                values[f] = i32();
+                break;
+            case Field::Bool:
+                values[f] = boolean();
+                break;
+            case Field::Table:
+                table = value(Kind::Table, depth + 1);
+                break;
             }
         }
         if (meta.kind == Kind::Game) {
@@ -348,9 +364,12 @@ private:
         std::size_t nameAt = pos_;
         std::string_view name = lengthPrefixedString();
         Kind kind;
-        if (name == "GameData") kind = Kind::Game;
-        else if (name == "LevelData") kind = Kind::Level;
-        else fail(nameAt, "class '" + printable(name) + "' is neither GameData nor LevelData");
+        if (name == "GameData")
+            kind = Kind::Game;
+        else if (name == "LevelData")
+            kind = Kind::Level;
+        else
+            fail(nameAt, "class '" + printable(name) + "' is neither GameData nor LevelData");
         const auto& members = kind == Kind::Game ? std::span<const Member>(kGameMembers)
                                                  : std::span<const Member>(kLevelMembers);
 
@@ -366,7 +385,8 @@ private:
             std::size_t memberAt = pos_;
             std::string_view m = lengthPrefixedString();
             std::size_t f = 0;
-            while (f < members.size() && m != members[f].name) ++f;
+            while (f < members.size() && m != members[f].name)
+                ++f;
             if (f == members.size())
                 fail(memberAt, "unknown member '" + printable(m) + "' of " + kindName(kind));
             if (seen & (1u << f)) fail(memberAt, "member '" + printable(m) + "' declared twice");
@@ -385,7 +405,8 @@ private:
             std::size_t typesAt = pos_;
             need(n);
             std::array<std::uint8_t, 11> binaryTypes{};
-            for (std::uint32_t i = 0; i < n; ++i) binaryTypes[i] = p_[pos_ + i];
+            for (std::uint32_t i = 0; i < n; ++i)
+                binaryTypes[i] = p_[pos_ + i];
             pos_ += n;
             for (std::uint32_t i = 0; i < n; ++i) {
                 const Member& m = members[meta.fields[i]];
@@ -503,11 +524,15 @@ private:
         std::size_t at = pos_;
         ++pos_;
         switch (type) {
-        case MemberReference: return Slot{static_cast<std::uint32_t>(at), i32(), false};
-        case ObjectNull: return Slot{static_cast<std::uint32_t>(at), 0, true};
+        case MemberReference:
+            return Slot{static_cast<std::uint32_t>(at), i32(), false};
+        case ObjectNull:
+            return Slot{static_cast<std::uint32_t>(at), 0, true};
         case ObjectNullMultiple256:
-        case ObjectNullMultiple: fail(at, "a run of nulls outside an array");
-        default: return Slot{static_cast<std::uint32_t>(at), objectRecord(at, type, &expected, depth), false};
+        case ObjectNullMultiple:
+            fail(at, "a run of nulls outside an array");
+        default:
+            return Slot{static_cast<std::uint32_t>(at), objectRecord(at, type, &expected, depth), false};
         }
     }
 
@@ -533,10 +558,12 @@ private:
     // The object a reference names; `outer` are the objects that contain the reference.
     const ObjectEntry& resolve(const Slot& s, Kind want, std::int32_t outer1, std::int32_t outer2) const {
         const ObjectEntry* e = find(s.id);
-        if (!e) fail(s.offset, "reference to object " + std::to_string(s.id) + ", which is not in the stream");
+        if (!e)
+            fail(s.offset, "reference to object " + std::to_string(s.id) + ", which is not in the stream");
         if (e->kind != want) {
             if (e->id == outer1 || e->id == outer2)
-                fail(s.offset, "reference cycle: object " + std::to_string(s.id) + " contains this reference");
+                fail(s.offset,
+                     "reference cycle: object " + std::to_string(s.id) + " contains this reference");
             fail(s.offset, "reference to " + std::string(kindName(e->kind)) + " where " + kindName(want) +
                                " was expected");
         }
@@ -583,6 +610,8 @@ private:
 
 } // namespace
 
-GameData readGameData(std::span<const std::uint8_t> bytes) { return Reader(bytes).read(); }
+GameData readGameData(std::span<const std::uint8_t> bytes) {
+    return Reader(bytes).read();
+}
 
 } // namespace nrbf

@@ -6,13 +6,14 @@ namespace nrbf {
 namespace {
 
 class Writer {
-public:
+  public:
     std::vector<std::uint8_t> out;
 
     void u8(std::uint8_t v) { out.push_back(v); }
     void i32(std::int32_t v) {
         auto u = static_cast<std::uint32_t>(v);
-        out.insert(out.end(), {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)});
+        out.insert(out.end(),
+                   {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)});
     }
     void str(std::string_view s) {
         auto n = static_cast<std::uint32_t>(s.size());
@@ -44,7 +45,8 @@ std::vector<std::uint8_t> writeGameData(const GameData& d, std::string_view libr
     Writer w;
     std::size_t filled = 0;
     if (d.levelData)
-        for (const auto& slot : *d.levelData) filled += slot.has_value();
+        for (const auto& slot : *d.levelData)
+            filled += slot.has_value();
     w.out.reserve(256 + libraryName.size() + (d.levelData ? d.levelData->size() * 5 : 0) + filled * 18);
 
     // Header: root object 1, header id -1, version 1.0.
@@ -61,13 +63,15 @@ std::vector<std::uint8_t> writeGameData(const GameData& d, std::string_view libr
     w.i32(kRootId);
     w.str("GameData");
     w.i32(11);
-    for (const char* m : {"coinCount", "score", "lives", "spells", "isFirstBoot", "loadCount", "vodromUnlocked",
-                          "RateNowNumber", "levelData", "playSound", "playMusic"})
+    for (const char* m : {"coinCount", "score", "lives", "spells", "isFirstBoot", "loadCount",
+                          "vodromUnlocked", "RateNowNumber", "levelData", "playSound", "playMusic"})
         w.str(m);
     // Binary types: primitives, except the table, a class-typed member.
-    for (std::uint8_t t : {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0}) w.u8(t);
+    for (std::uint8_t t : {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0})
+        w.u8(t);
     // Primitive types (Int32 = 8, Boolean = 1) and the table's class type info.
-    for (std::uint8_t t : {8, 8, 8, 8, 1, 8, 1, 8}) w.u8(t);
+    for (std::uint8_t t : {8, 8, 8, 8, 1, 8, 1, 8})
+        w.u8(t);
     w.str("LevelData[]");
     w.i32(kLibraryId);
     w.u8(1);
@@ -127,7 +131,8 @@ std::vector<std::uint8_t> writeGameData(const GameData& d, std::string_view libr
                 w.str("levelNumber");
                 w.str("isUnlocked");
                 w.str("starsAwarded");
-                for (std::uint8_t t : {0, 0, 0, 8, 1, 8}) w.u8(t);
+                for (std::uint8_t t : {0, 0, 0, 8, 1, 8})
+                    w.u8(t);
                 w.i32(kLibraryId);
             } else {
                 w.u8(1); // ClassWithId, reusing the first entry's metadata

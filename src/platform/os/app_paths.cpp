@@ -14,7 +14,8 @@ namespace {
 std::optional<std::string> dataOverride, streamingOverride;
 
 std::string trimmed(std::string p) {
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
     return p;
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AssetRequest {
-public:
+  public:
     explicit AssetRequest(std::string path, std::size_t maxSize = 64u << 20);
     bool isDone() const { return done_; }
     // Done without usable content: missing, unreadable or too large.
@@ -18,7 +18,7 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     std::vector<std::uint8_t> bytes_;
     std::string error_;

@@ -26,6 +26,8 @@ DeviceClass deviceClass() {
     return d;
 }
 
-void setDeviceClass(std::optional<DeviceClass> override) { overridden = override; }
+void setDeviceClass(std::optional<DeviceClass> override) {
+    overridden = override;
+}
 
 } // namespace engine

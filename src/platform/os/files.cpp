@@ -49,7 +49,8 @@ Status rename(const std::string& from, const std::string& to) {
     return Status::failure(why("can't rename", from) + " to " + to);
 }
 
-std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize, std::string* error) {
+std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize,
+                                              std::string* error) {
     auto failed = [&](std::string message) -> std::optional<std::vector<std::uint8_t>> {
         if (error) *error = std::move(message);
         return std::nullopt;
@@ -139,7 +140,8 @@ Status makeFolders(const std::string& path) {
         start = slash + 1;
     }
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Status::failure("not a folder: " + path);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Status::failure("not a folder: " + path);
     return {};
 }
 

@@ -37,7 +37,9 @@ KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) 
     }
 }
 
-bool KeyValueStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool KeyValueStore::hasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 int KeyValueStore::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
@@ -60,10 +62,11 @@ void KeyValueStore::deleteAll() {
 
 void KeyValueStore::writeThrough() {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, v] : values_) j[k] = v;
+    for (const auto& [k, v] : values_)
+        j[k] = v;
     std::string text = j.dump(1) + "\n";
-    auto status = files::writeAtomic(
-        path_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, syncWrites);
+    auto status = files::writeAtomic(path_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                     syncWrites);
     if (!status) debugLog("stored settings not written: " + status.error);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     // Loads the file if there is one. A file that can't be read is kept beside the new one as
     // "<file>.unreadable" and the store starts empty.
     explicit KeyValueStore(std::string filePath);
@@ -27,7 +27,7 @@ public:
     // changes, as tests do).
     static KeyValueStore& shared();
 
-private:
+  private:
     void writeThrough();
     std::string path_;
     std::map<std::string, int> values_;
