@@ -5,14 +5,16 @@ engine::SceneObject* WizardArray::prefabAt(int index) const {
     return wizardPrefabs[static_cast<std::size_t>(index)].get();
 }
 
-std::shared_ptr<engine::Sprite> WizardArray::imageAt(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= wizardImages.size()) return nullptr;
+engine::Sprite WizardArray::imageAt(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= wizardImages.size()) return {};
     return wizardImages[static_cast<std::size_t>(index)];
 }
 
 void WizardArray::reflect(engine::Reflect<WizardArray>& r) {
-    // The pictures join the list once sprites can be named in scene files.
-    r.field("wizardPrefabs", &WizardArray::wizardPrefabs);
+    r.field("wizardImages", &WizardArray::wizardImages)
+        .field("wizardPrefabs", &WizardArray::wizardPrefabs)
+        .field("adImagee", &WizardArray::adImagee)
+        .field("coinImagee", &WizardArray::coinImagee);
 }
 
 ENGINE_BEHAVIOUR(WizardArray);
