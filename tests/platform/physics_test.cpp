@@ -147,6 +147,18 @@ TEST_F(Physics, ASwitchedOffColliderLeavesTheWorldAndEndsItsContacts) {
     EXPECT_EQ(e->physics().overlapBox({0, 0}, {0.1f, 0.1f}, 0, LayerMask{0xFFFFFFFFu})->object().name, "zone");
 }
 
+TEST_F(Physics, AStaticColliderMovedOntoASleepingBodyIsNoticed) {
+    box("ground", {0, -1, 0}, {10, 1}, false);
+    SceneObject& b = box("resting", {0, 0, 0}, {1, 1}, false, 0, BodyType::Dynamic, true);
+    runFrames(*e, 120); // long enough to fall asleep
+    ASSERT_FALSE(b.getBehaviour<Rigidbody>()->body()->IsAwake());
+    SceneObject& spike = box("spike", {5, 5, 0}, {0.5f, 0.5f}, true);
+    runFrames(*e, 1);
+    spike.transform().setPosition({0, 0, 0});
+    runFrames(*e, 2);
+    EXPECT_TRUE(noted("spike.triggerEnter:resting"));
+}
+
 TEST_F(Physics, KinematicSwitchStopsGravity) {
     SceneObject& o = e->createObject("k");
     auto& rb = o.addBehaviour<Rigidbody>();

@@ -247,6 +247,7 @@ void PhysicsWorld::syncToBodies() {
         if (c->ownBody_) {
             b2Transform pose = poseOf(c->object());
             c->ownBody_->SetTransform(pose.p, pose.q.GetAngle());
+            wakeAround(*c);
         }
         SceneObject* holder = c->bodyObject();
         Affine2 rel = bodyFrame(*holder).inverse() * c->object().transform().worldMatrix();
@@ -272,6 +273,22 @@ void PhysicsWorld::syncToBodies() {
         rebuilding_ = false;
         attach(*c);
     }
+}
+
+// A resting body sleeps and would not notice a static collider moved onto it: wake what is near.
+void PhysicsWorld::wakeAround(Collider& c) {
+    if (!c.fixture_) return;
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    b2AABB box;
+    c.fixture_->GetShape()->ComputeAABB(&box, c.fixture_->GetBody()->GetTransform(), 0);
+    box.lowerBound -= b2Vec2(0.1f, 0.1f);
+    box.upperBound += b2Vec2(0.1f, 0.1f);
+    world_.QueryAABB(&waker, box);
 }
 
 void PhysicsWorld::syncFromBodies() {

@@ -82,6 +82,7 @@ private:
     void detach(Collider& c);
     Rigidbody* findRigidbody(Collider& c) const;
     void refilterLayer(int layer);
+    void wakeAround(Collider& c);
 
     Engine& engine_;
     b2World world_;
