@@ -1,5 +1,8 @@
 #include "fx/audio_manager.hpp"
 
+#include "fx/switch_sprites.hpp"
+#include "platform/audio/audio_system.hpp"
+
 using engine::Vec3;
 
 void PlayerAudio::reflect(engine::Reflect<PlayerAudio>& r) {
@@ -38,15 +41,31 @@ void AudioManager::reflect(engine::Reflect<AudioManager>& r) {
 
 ENGINE_BEHAVIOUR(AudioManager);
 
+// Registers on start (not on creation); the switches follow the data controller's current
+// record, which is not reloaded here. Without a data controller it stops after registering.
 void AudioManager::start() {
     if (!instance) instance = ref<AudioManager>();
-    // The switches follow the save record once the data controller is in (next step).
+    const GameData& d = fx::controllerRecord();
+    if (d.playMusic) {
+        BGMusic->setActive(true);
+        fx::showSwitch(*buttonMusic, imageMusicOn);
+    } else {
+        BGMusic->setActive(false);
+        fx::showSwitch(*buttonMusic, imageMusicOff);
+    }
+    if (d.playSound) {
+        soundOn = true;
+        fx::showSwitch(*buttonSound, imageSoundOn);
+    } else {
+        soundOn = false;
+        fx::showSwitch(*buttonSound, imageSoundOff);
+    }
 }
 
-void AudioManager::playAt(const std::string& clip, Vec3 pos) {
+// A temporary voice that ends with the clip; calls overlap, none queues or cuts another.
+void AudioManager::playAt(const engine::AudioClip& clip, Vec3 pos) {
     if (!soundOn) return;
-    (void)clip;
-    (void)pos; // played through the audio layer once it is in
+    engine().system<engine::AudioSystem>().playClipAtPoint(clip, pos, 1.0f);
 }
 
 void AudioManager::PlayerJump(Vec3 p) { playAt(playerAudio.playerJump, p); }
@@ -64,5 +83,22 @@ void AudioManager::PlayerHurt(Vec3 p) { playAt(playerAudio.playerHurt, p); }
 void AudioManager::LevelCleared(Vec3 p) { playAt(playerAudio.levelcleared, p); }
 
 void AudioManager::BgSoundOff() { BGMusic->setActive(false); }
-void AudioManager::ToggleSound() {}
-void AudioManager::ToggleMusic() {}
+
+void AudioManager::ToggleSound() {
+    GameData& d = fx::controllerRecord();
+    bool on = !d.playSound;
+    soundOn = on;
+    fx::showSwitch(*buttonSound, on ? imageSoundOn : imageSoundOff);
+    d.playSound = on;
+
+}
+
+void AudioManager::ToggleMusic() {
+    GameData& d = fx::controllerRecord();
+    bool on = !d.playMusic;
+    BGMusic->setActive(on);
+    bgMusicOn = on;
+    fx::showSwitch(*buttonMusic, on ? imageMusicOn : imageMusicOff);
+    d.playMusic = on;
+
+}

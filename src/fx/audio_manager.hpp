@@ -2,26 +2,26 @@
 // The level's sound: thirteen one-shot effects played at a world point, the background music
 // switch and the pause screen's two sound switches. One per level scene, reached through
 // `instance`.
-#include <string>
-
+#include "platform/audio/audio_clip.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/render/sprite.hpp"
 
-// The thirteen clips, each an asset path of a sound (a WAV made at build time).
+// The thirteen clips.
 struct PlayerAudio {
-    std::string playerJump;
-    std::string coinPickup;
-    std::string heartPickup;
-    std::string fireSpells;
-    std::string enemyExplosion;
-    std::string breakCrates;
-    std::string waterSplash;
-    std::string collectSpells;
-    std::string bookFound;
-    std::string enemyHit;
-    std::string playerDied;
-    std::string playerHurt;
-    std::string levelcleared;
+    engine::AudioClip playerJump;
+    engine::AudioClip coinPickup;
+    engine::AudioClip heartPickup;
+    engine::AudioClip fireSpells;
+    engine::AudioClip enemyExplosion;
+    engine::AudioClip breakCrates;
+    engine::AudioClip waterSplash;
+    engine::AudioClip collectSpells;
+    engine::AudioClip bookFound;
+    engine::AudioClip enemyHit;
+    engine::AudioClip playerDied;
+    engine::AudioClip playerHurt;
+    engine::AudioClip levelcleared;
 
     static void reflect(engine::Reflect<PlayerAudio>& r);
 };
@@ -38,19 +38,19 @@ public:
     PlayerAudio playerAudio;
     AudioFX audioFX;
     engine::ObjectRef player; // not read
-    engine::ObjectRef BGMusic;
-    bool bgMusicOn = false; // written by ToggleMusic, not read
+    engine::ObjectRef BGMusic; // the music plays while this object is active
+    bool bgMusicOn = false;    // written by ToggleMusic, not read
     engine::ObjectRef buttonSound;
     engine::ObjectRef buttonMusic;
-    std::string imageSoundOn;
-    std::string imageSoundOff;
-    std::string imageMusicOn;
-    std::string imageMusicOff;
+    engine::Sprite imageSoundOn;
+    engine::Sprite imageSoundOff;
+    engine::Sprite imageMusicOn;
+    engine::Sprite imageMusicOff;
     bool soundOn = false;
 
     void start() override;
 
-    // One-shot effects at a world point; nothing plays while soundOn is false.
+    // One-shot effects at a world point, at full volume; nothing plays while soundOn is false.
     void PlayerJump(engine::Vec3 playerPos);
     void CoinPickup(engine::Vec3 pos);
     void HeartColected(engine::Vec3 pos);
@@ -65,12 +65,14 @@ public:
     void PlayerHurt(engine::Vec3 pos);
     void LevelCleared(engine::Vec3 pos);
 
+    // Stops the music without touching the saved flag or the switch.
     void BgSoundOff();
+    // Flip the saved flag in the data controller's and the play manager's records; no save here.
     void ToggleSound();
     void ToggleMusic();
 
     static void reflect(engine::Reflect<AudioManager>& r);
 
 private:
-    void playAt(const std::string& clip, engine::Vec3 pos);
+    void playAt(const engine::AudioClip& clip, engine::Vec3 pos);
 };

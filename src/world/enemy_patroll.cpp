@@ -1,6 +1,9 @@
 #include "world/enemy_patroll.hpp"
 
 #include <cmath>
+#include <string>
+
+#include "data/vocabulary.hpp"
 
 void EnemyPatroll::reflect(engine::Reflect<EnemyPatroll>& r) {
     r.field("leftBound", &EnemyPatroll::leftBound)
@@ -12,7 +15,10 @@ void EnemyPatroll::reflect(engine::Reflect<EnemyPatroll>& r) {
 
 ENGINE_BEHAVIOUR(EnemyPatroll);
 
-void EnemyPatroll::start() { rb = object().getRef<engine::Rigidbody>(); }
+void EnemyPatroll::start() {
+    anim = object().getRef<engine::Animator>();
+    rb = object().getRef<engine::Rigidbody>();
+}
 
 void EnemyPatroll::update() {
     Move();
@@ -42,4 +48,6 @@ void EnemyPatroll::FlipOnEdges() {
     }
 }
 
-void EnemyPatroll::SetState(EnemyAnimState state) { world_look::setState(object(), state); }
+void EnemyPatroll::SetState(EnemyAnimState state) {
+    anim->setInteger(std::string(vocab::anim::State), static_cast<int>(state));
+}

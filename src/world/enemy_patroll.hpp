@@ -3,6 +3,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/animator.hpp"
 #include "world/enemy_anim_state.hpp"
 
 class EnemyPatroll : public engine::Behaviour {
@@ -10,6 +11,7 @@ public:
     engine::ObjectRef leftBound;
     engine::ObjectRef rightBound;
     float speed = 0;
+    engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Rigidbody> rb;
 
     static constexpr float kPatrolSpeed = 2.0f;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "world/enemy_anim_state.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 void Parallax::reflect(engine::Reflect<Parallax>& r) {
     r.field("parallaxEffectMultiplier", &Parallax::parallaxEffectMultiplier)
@@ -13,9 +14,11 @@ void Parallax::reflect(engine::Reflect<Parallax>& r) {
 ENGINE_BEHAVIOUR(Parallax);
 
 void Parallax::start() {
-    cameraTransform = world_look::mainCamera(engine());
+    engine::Camera* cam = engine::Camera::mainOf(engine());
+    cameraTransform = cam ? cam->object().ref() : engine::ObjectRef();
     lastcCameraPosition = cameraTransform->transform().position();
-    textureUnitSizeX = world_look::spriteTextureUnits(object()) * transform().localScale().x;
+    const engine::Sprite& sprite = object().getRef<engine::SpriteRenderer>()->sprite;
+    textureUnitSizeX = sprite.textureWidth() / sprite.pixelsPerUnit() * transform().localScale().x;
 }
 
 void Parallax::update() {
@@ -24,7 +27,8 @@ void Parallax::update() {
     engine::Vec3 p = transform().position() + delta * parallaxEffectMultiplier;
     transform().setPosition(p);
     lastcCameraPosition = cam;
-    if (std::fabs(cam.x - p.x) >= textureUnitSizeX) {
+    // A layer without a width (no picture) never jumps: the remainder would not be a number.
+    if (textureUnitSizeX > 0 && std::fabs(cam.x - p.x) >= textureUnitSizeX) {
         // fmod keeps the sign of the camera's offset; the jump also resets the depth.
         float offset = std::fmod(cam.x - p.x, textureUnitSizeX);
         transform().setPosition({cam.x + offset, p.y, 0.0f});

@@ -16,6 +16,7 @@ ENGINE_BEHAVIOUR(SimpleMovement);
 
 void SimpleMovement::start() {
     rb = object().getRef<engine::Rigidbody>();
+    anim = object().getRef<engine::Animator>();
     SetStartingDirection();
 }
 
@@ -23,7 +24,7 @@ void SimpleMovement::update() { Move(); }
 
 void SimpleMovement::Move() {
     rb->setVelocity({speed, rb->velocity().y});
-    world_look::setState(object(), EnemyAnimState::Run);
+    anim->setInteger(std::string(vocab::anim::State), static_cast<int>(EnemyAnimState::Run));
 }
 
 // The art faces left at a positive x scale.

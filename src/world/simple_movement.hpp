@@ -3,10 +3,12 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/animator.hpp"
 
 class SimpleMovement : public engine::Behaviour {
 public:
     float speed = 0; // horizontal velocity; the sign is the direction (positive = right)
+    engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Rigidbody> rb;
 
     void start() override;

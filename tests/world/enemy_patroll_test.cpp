@@ -1,5 +1,6 @@
 #include "world/enemy_patroll.hpp"
 
+#include "platform/render/animator.hpp"
 #include "world/world_fixture.hpp"
 
 using namespace world_testing;
@@ -14,6 +15,7 @@ protected:
         SceneObject& w = object("patroller", {x, 0, 0});
         auto& rb = w.addBehaviour<engine::Rigidbody>();
         rb.setGravityScale(0);
+        w.addBehaviour<engine::Animator>();
         auto& p = w.addBehaviour<EnemyPatroll>();
         p.leftBound = l.ref();
         p.rightBound = r.ref();

@@ -1,6 +1,7 @@
 #include "world/simple_movement.hpp"
 
 #include "data/vocabulary.hpp"
+#include "platform/render/animator.hpp"
 #include "world/world_fixture.hpp"
 
 using namespace world_testing;
@@ -15,6 +16,7 @@ protected:
         SceneObject& w = box("walker", {0, 0, 0}, {1, 1},
                              {.tag = "EnemyWolf", .layer = vocab::layers::Enemy, .body = true, .gravity = 0});
         w.transform().setLocalScale({1.5f, 2, 1});
+        w.addBehaviour<engine::Animator>();
         auto& m = w.addBehaviour<SimpleMovement>();
         m.speed = 3;
         return m;
@@ -52,7 +54,8 @@ TEST_F(Walker, KeepsItsFallWhileWalkingAndEveryNewGroundColliderTurnsIt) {
     box("ground1", {0, -1, 0}, {4, 1}, {.tag = "Ground", .layer = vocab::layers::Ground});
     box("ground2", {4, -1, 0}, {4, 1}, {.tag = "Ground", .layer = vocab::layers::Ground});
     SceneObject& w = box("walker", {-1, 1, 0}, {0.8f, 0.8f}, {.tag = "EnemyWolf", .layer = vocab::layers::Enemy, .body = true});
-    auto& m = w.addBehaviour<SimpleMovement>();
+    w.addBehaviour<engine::Animator>();
+        auto& m = w.addBehaviour<SimpleMovement>();
     m.speed = -1;
     frames(5);
     EXPECT_LT(m.rb->velocity().y, 0) << "the walker sets only the horizontal velocity";
@@ -71,7 +74,8 @@ TEST_F(Walker, KeepsItsFallWhileWalkingAndEveryNewGroundColliderTurnsIt) {
 TEST_F(Walker, AtSpeedZeroStandsStillAndKeepsItsScaleEvenWhenItTurns) {
     SceneObject& w = box("walker", {0, 0, 0}, {1, 1}, {.tag = "EnemyWolf", .layer = vocab::layers::Enemy, .body = true, .gravity = 0});
     w.transform().setLocalScale({-1.25f, 1, 1});
-    auto& m = w.addBehaviour<SimpleMovement>();
+    w.addBehaviour<engine::Animator>();
+        auto& m = w.addBehaviour<SimpleMovement>();
     m.speed = 0;
     frames(10);
     m.FlipOnCollision();
@@ -88,6 +92,7 @@ TEST_F(Walker, StartingDirectionFollowsTheSignOfSpeed) {
         SceneObject& w = object("w");
         w.addBehaviour<engine::Rigidbody>();
         w.transform().setLocalScale({c.scaleIn, 3, 1});
+        w.addBehaviour<engine::Animator>();
         auto& m = w.addBehaviour<SimpleMovement>();
         m.speed = c.speed;
         frames(1);
