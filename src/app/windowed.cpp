@@ -1,10 +1,122 @@
 #include "app/windowed.hpp"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <memory>
 #include <stdexcept>
+
+#include "app/boot.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/mixer_audio.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/replay.hpp"
+#include "platform/core/services.hpp"
+#include "platform/input/sdl_input.hpp"
+#include "platform/os/app_paths.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/window.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace app {
 
-// Replaced by the presentation layer's loop.
-int runWindowed(const Options&) { throw std::runtime_error("windowed mode is not built yet; use --headless"); }
+namespace {
+
+std::string screenshotName() {
+    std::time_t t = std::time(nullptr);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    return engine::app_paths::persistentDataPath() + "/" + buf;
+}
+
+} // namespace
+
+int runWindowed(const Options& options) {
+    // Test runs (a frame count) step time evenly so that their pictures come out the same.
+    const bool fixedStep = options.frames.has_value();
+    engine::Window::Settings ws;
+    ws.vsync = !fixedStep;
+    engine::Window window(ws);
+
+    engine::MixerAudio mixer; // outlives the engine: music players stop when the engine ends
+    engine::Engine engine;
+    engine.random().reseed(options.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr))));
+    engine.system<engine::AudioSystem>().setBackend(mixer.open() ? &mixer : nullptr);
+
+    engine::Renderer renderer(window.renderer());
+    engine::SdlInput sdlInput;
+    sdlInput.windowToView = [&](float x, float y) { return renderer.windowToView(window.sdl(), x, y); };
+    sdlInput.touchToView = [&](float x, float y) { return renderer.touchToView(x, y); };
+
+    std::unique_ptr<engine::ReplaySource> replay;
+    unsigned long long frames = options.frames.value_or(0);
+    if (!options.inputFile.empty()) {
+        auto r = engine::Replay::load(options.inputFile);
+        if (!options.frames) frames = r.lastFrame() + 120;
+        replay = std::make_unique<engine::ReplaySource>(std::move(r));
+    }
+    engine::InputSource* live = replay ? static_cast<engine::InputSource*>(replay.get()) : &sdlInput;
+    engine::RecordingSource recorder(live);
+    engine.setInputSource(options.recordFile.empty() ? live : &recorder);
+    renderer.debugOverlay = options.debug;
+
+    boot(engine, options);
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    float frameMs = 0;
+    bool quit = false;
+    for (unsigned long long frame = 0; !quit && (frames == 0 || frame < frames); ++frame) {
+        SDL_Event e;
+        bool screenshot = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            if (engine::Window::isFullscreenToggle(e)) {
+                window.toggleFullscreen();
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
+                renderer.debugOverlay = !renderer.debugOverlay;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot = true;
+            if (e.type == SDL_MOUSEWHEEL) {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                if (auto* ui = engine.findSystem<engine::UiSystem>())
+                    ui->wheel(renderer.windowToView(window.sdl(), static_cast<float>(mx), static_cast<float>(my)),
+                              {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+            }
+            sdlInput.handle(e);
+        }
+        if (quit) break;
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (fixedStep || dt <= 0) dt = 1.0f / 60.0f;
+        if (dt > 0.1f) dt = 0.1f; // a stall (a window drag, a breakpoint) doesn't fling the world
+        engine.runFrame(dt);
+        renderer.setFrameTime(frameMs);
+        renderer.draw(engine);
+        bool lastFrame = frames != 0 && frame + 1 == frames;
+        if (lastFrame && !options.screenshotFile.empty()) {
+            if (!engine::saveScreenshot(window.renderer(), options.screenshotFile))
+                throw std::runtime_error("can't save the screenshot \"" + options.screenshotFile + "\": " + SDL_GetError());
+        }
+        if (screenshot) {
+            std::string file = screenshotName();
+            if (engine::saveScreenshot(window.renderer(), file))
+                engine::log("screenshot saved: " + file);
+            else
+                engine::log("can't save a screenshot: " + std::string(SDL_GetError()));
+        }
+        SDL_RenderPresent(window.renderer());
+        frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
+    }
+
+    if (!options.recordFile.empty()) recorder.recording().save(options.recordFile);
+    if (options.report) std::cout << engine.report().dump(2) << std::endl;
+    return 0;
+}
 
 } // namespace app

@@ -1,0 +1,356 @@
+#include "platform/render/renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/engine.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gizmos.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/view.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace engine {
+
+namespace {
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+void tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(t, byte(c.a));
+}
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+const char* const kSystemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+Renderer::~Renderer() = default;
+
+SDL_FRect Renderer::letterbox(int w, int h) {
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (fw <= 0 || fh <= 0) return {0, 0, 0, 0};
+    if (fw / fh > kViewAspect) {
+        float vw = fh * kViewAspect;
+        return {std::floor((fw - vw) / 2), 0, vw, fh};
+    }
+    float vh = fw / kViewAspect;
+    return {0, std::floor((fh - vh) / 2), fw, vh};
+}
+
+SDL_FRect Renderer::viewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return letterbox(w, h);
+}
+
+Vec2 Renderer::windowToView(SDL_Window* window, float x, float y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (!window) {
+        ww = ow;
+        wh = oh;
+    }
+    SDL_FRect vp = letterbox(ow, oh);
+    float px = x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
+    float py = y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
+    float s = vp.w > 0 ? kViewSize.x / vp.w : 1;
+    return {(px - vp.x) * s, (py - vp.y) * s};
+}
+
+Vec2 Renderer::touchToView(float x, float y) const {
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_FRect vp = letterbox(ow, oh);
+    float s = vp.w > 0 ? kViewSize.x / vp.w : 1;
+    return {(x * static_cast<float>(ow) - vp.x) * s, (y * static_cast<float>(oh) - vp.y) * s};
+}
+
+SDL_FRect Renderer::toPixels(Vec2 m, Vec2 s) const {
+    return {vp_.x + m.x * scale_, vp_.y + m.y * scale_, s.x * scale_, s.y * scale_};
+}
+
+std::string Renderer::defaultFont(const Engine& engine) {
+    if (defaultFont_.empty()) {
+        if (auto f = engine.assets().find(Text::kDefaultFont))
+            defaultFont_ = *f;
+        else
+            defaultFont_ = kSystemFont;
+    }
+    return defaultFont_;
+}
+
+void Renderer::draw(Engine& engine) {
+    textures_.beginFrame(++frame_);
+    stats_.sprites = stats_.widgets = 0;
+    vp_ = viewport();
+    scale_ = vp_.w / kViewSize.x;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Camera* cam = Camera::mainOf(engine);
+    Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderFillRectF(renderer_, &vp_);
+    SDL_Rect clip{static_cast<int>(vp_.x), static_cast<int>(vp_.y), static_cast<int>(std::ceil(vp_.w)),
+                  static_cast<int>(std::ceil(vp_.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (cam) drawWorld(engine, *cam);
+    drawUi(engine);
+    if (debugOverlay) drawOverlay(engine, cam);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % 120 == 0) textures_.trim();
+}
+
+void Renderer::drawWorld(Engine& engine, Camera& cam) {
+    struct Item {
+        SpriteRenderer* s;
+        float z;
+    };
+    std::vector<Item> items;
+    for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>())
+        if (s->enabled() && s->sprite.valid() && s->color.a > 0) items.push_back({s, s->transform().position().z});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.s->sortingOrder != b.s->sortingOrder) return a.s->sortingOrder < b.s->sortingOrder;
+        return a.z > b.z; // further away first
+    });
+    Vec2 c = cam.centre();
+    float k = cam.pixelsPerUnitOnView();
+    Vec2 half = cam.viewSizeInWorld() * 0.5f;
+    auto visible = [&](float l, float b, float w, float h, float margin) {
+        return l - margin < c.x + half.x && l + w + margin > c.x - half.x && b - margin < c.y + half.y &&
+               b + h + margin > c.y - half.y;
+    };
+    for (const Item& it : items) {
+        SpriteRenderer& s = *it.s;
+        const Transform& t = s.transform();
+        Vec3 p = t.position();
+        Vec3 ls = t.lossyScale();
+        Vec2 size{s.sprite.size().x * std::fabs(ls.x), s.sprite.size().y * std::fabs(ls.y)};
+        if (size.x <= 0 || size.y <= 0) continue;
+        bool fx = s.flipX != (ls.x < 0), fy = s.flipY != (ls.y < 0);
+        Vec2 pivot = s.sprite.pivot();
+        if (fx) pivot.x = 1 - pivot.x;
+        if (fy) pivot.y = 1 - pivot.y;
+        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+        Color col = s.color;
+        if (s.drawMode == SpriteDrawMode::Simple) {
+            float l = p.x - pivot.x * size.x, b = p.y - pivot.y * size.y;
+            float rot = t.rotation();
+            if (!visible(l, b, size.x, size.y, rot != 0 ? std::max(size.x, size.y) : 0)) continue;
+            SDL_FRect dst = toPixels({kViewSize.x / 2 + (l - c.x) * k, kViewSize.y / 2 - (b + size.y - c.y) * k},
+                                     {size.x * k, size.y * k});
+            const CachedTexture* tex = textures_.sprite(s.sprite, {dst.w, dst.h});
+            if (!tex) continue;
+            tint(tex->texture, col);
+            SDL_FPoint centre{pivot.x * dst.w, (1 - pivot.y) * dst.h};
+            SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -rot, &centre, static_cast<SDL_RendererFlip>(flip));
+            ++stats_.sprites;
+            continue;
+        }
+        // Tiled: repeat the picture over the area, from its bottom-left corner.
+        Vec2 area = s.drawnSize();
+        if (area.x <= 0 || area.y <= 0) continue;
+        float l0 = p.x - s.sprite.pivot().x * area.x, b0 = p.y - s.sprite.pivot().y * area.y;
+        Vec2 tilePx{size.x * k * scale_, size.y * k * scale_};
+        const CachedTexture* tex = textures_.sprite(s.sprite, tilePx);
+        if (!tex) continue;
+        tint(tex->texture, col);
+        for (float b = b0; b < b0 + area.y - 1e-4f; b += size.y) {
+            for (float l = l0; l < l0 + area.x - 1e-4f; l += size.x) {
+                float w = std::min(size.x, l0 + area.x - l), h = std::min(size.y, b0 + area.y - b);
+                if (!visible(l, b, w, h, 0)) continue;
+                SDL_FRect dst = toPixels({kViewSize.x / 2 + (l - c.x) * k, kViewSize.y / 2 - (b + h - c.y) * k}, {w * k, h * k});
+                SDL_Rect src{0, 0, static_cast<int>(std::round(tex->width * w / size.x)),
+                             static_cast<int>(std::round(tex->height * h / size.y))};
+                if (!fy) src.y = tex->height - src.h; // a cut tile keeps its bottom part
+                SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                ++stats_.sprites;
+            }
+        }
+    }
+}
+
+void Renderer::drawUi(Engine& engine) {
+    UiSystem* ui = engine.findSystem<UiSystem>();
+    if (!ui) return;
+    SDL_Rect full{static_cast<int>(vp_.x), static_cast<int>(vp_.y), static_cast<int>(std::ceil(vp_.w)),
+                  static_cast<int>(std::ceil(vp_.h))};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const UiDrawItem& item : ui->drawList()) {
+        float cs = item.canvas->scaleFactor();
+        auto toView = [&](const Rect& r) {
+            return std::pair<Vec2, Vec2>{{r.x * cs, kViewSize.y - (r.y + r.height) * cs}, {r.width * cs, r.height * cs}};
+        };
+        Rect r = item.frame.canvasRect();
+        auto [vm, vs] = toView(r);
+        SDL_FRect dst = toPixels(vm, vs);
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        SDL_Rect clip = full;
+        if (item.clipped) {
+            auto [cm, csz] = toView(item.clip);
+            SDL_FRect cf = toPixels(cm, csz);
+            SDL_Rect c{static_cast<int>(std::floor(cf.x)), static_cast<int>(std::floor(cf.y)),
+                       static_cast<int>(std::ceil(cf.w)), static_cast<int>(std::ceil(cf.h))};
+            if (!SDL_IntersectRect(&c, &full, &clip)) continue;
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (auto* img = dynamic_cast<Image*>(item.graphic)) {
+            Color col = mul(img->color, item.tint);
+            if (col.a <= 0) continue;
+            const Sprite& sp = img->activeSprite();
+            float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            if (fill <= 0) continue;
+            if (!sp.valid()) {
+                SDL_FRect f = dst;
+                if (img->fillOrigin == FillOrigin::Left) f.w *= fill;
+                if (img->fillOrigin == FillOrigin::Right) f.x += f.w * (1 - fill), f.w *= fill;
+                if (img->fillOrigin == FillOrigin::Bottom) f.y += f.h * (1 - fill), f.h *= fill;
+                if (img->fillOrigin == FillOrigin::Top) f.h *= fill;
+                SDL_SetRenderDrawColor(renderer_, byte(col.r), byte(col.g), byte(col.b), byte(col.a));
+                SDL_RenderFillRectF(renderer_, &f);
+                ++stats_.widgets;
+                continue;
+            }
+            if (img->preserveAspect) {
+                Vec2 n = sp.textureSize();
+                float k = std::min(dst.w / n.x, dst.h / n.y);
+                float w = n.x * k, h = n.y * k;
+                dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+            }
+            const CachedTexture* tex = textures_.sprite(sp, {dst.w, dst.h});
+            if (!tex) continue;
+            tint(tex->texture, col);
+            SDL_Rect src{0, 0, tex->width, tex->height};
+            if (fill < 1) {
+                switch (img->fillOrigin) {
+                case FillOrigin::Left:
+                    src.w = static_cast<int>(std::round(src.w * fill));
+                    dst.w *= fill;
+                    break;
+                case FillOrigin::Right:
+                    src.x = tex->width - static_cast<int>(std::round(tex->width * fill));
+                    src.w = tex->width - src.x;
+                    dst.x += dst.w * (1 - fill);
+                    dst.w *= fill;
+                    break;
+                case FillOrigin::Bottom:
+                    src.y = tex->height - static_cast<int>(std::round(tex->height * fill));
+                    src.h = tex->height - src.y;
+                    dst.y += dst.h * (1 - fill);
+                    dst.h *= fill;
+                    break;
+                case FillOrigin::Top:
+                    src.h = static_cast<int>(std::round(src.h * fill));
+                    dst.h *= fill;
+                    break;
+                }
+            }
+            SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
+            ++stats_.widgets;
+        } else if (auto* txt = dynamic_cast<Text*>(item.graphic)) {
+            Color col = mul(txt->color, item.tint);
+            if (col.a <= 0 || txt->text.empty()) continue;
+            std::string file;
+            if (txt->font == Text::kDefaultFont) {
+                file = defaultFont(engine);
+            } else if (auto f = engine.assets().find(txt->font)) {
+                file = *f;
+            } else {
+                file = defaultFont(engine);
+            }
+            int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(txt->fontSize) * cs * scale_ *
+                                                              std::fabs(item.frame.scale.y))));
+            int column = static_cast<int>(txt->alignment) % 3, row = static_cast<int>(txt->alignment) / 3;
+            int wrap = txt->wrap ? std::max(1, static_cast<int>(dst.w)) : 0;
+            const CachedTexture* tex = textures_.text(txt, txt->text, file, px, wrap, column);
+            if (!tex) continue;
+            tint(tex->texture, col);
+            float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+            float x = column == 0 ? dst.x : column == 1 ? dst.x + (dst.w - w) / 2 : dst.x + dst.w - w;
+            float y = row == 0 ? dst.y : row == 1 ? dst.y + (dst.h - h) / 2 : dst.y + dst.h - h;
+            SDL_FRect td{std::round(x), std::round(y), w, h};
+            SDL_RenderCopyF(renderer_, tex->texture, nullptr, &td);
+            ++stats_.widgets;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, &full);
+}
+
+void Renderer::drawOverlay(Engine& engine, Camera* cam) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto worldToPixel = [&](Vec2 w) {
+        Vec2 v = cam->worldToView(w);
+        return SDL_FPoint{vp_.x + v.x * scale_, vp_.y + v.y * scale_};
+    };
+    if (cam) {
+        for (Collider* c : engine.findObjectsOfType<Collider>()) {
+            if (!c->enabled()) continue;
+            auto pts = c->outline();
+            if (pts.size() < 2) continue;
+            std::vector<SDL_FPoint> px;
+            for (Vec2 p : pts) px.push_back(worldToPixel(p));
+            px.push_back(px.front());
+            if (c->isTrigger)
+                SDL_SetRenderDrawColor(renderer_, 80, 220, 255, 220);
+            else
+                SDL_SetRenderDrawColor(renderer_, 90, 255, 120, 220);
+            SDL_RenderDrawLinesF(renderer_, px.data(), static_cast<int>(px.size()));
+        }
+        Gizmos g;
+        for (SceneObject* o : engine.allObjects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (auto& b : o->behaviours())
+                if (auto* d = dynamic_cast<GizmoDrawer*>(b.get()); d && b->isActiveAndEnabled())
+                    engine.dispatch("drawGizmos", b.get(), [&] { d->drawGizmos(g); });
+        }
+        for (auto& l : g.lines()) {
+            SDL_SetRenderDrawColor(renderer_, byte(l.color.r), byte(l.color.g), byte(l.color.b), byte(l.color.a));
+            SDL_FPoint a = worldToPixel(l.a), b = worldToPixel(l.b);
+            SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+        }
+    }
+    char lines[3][160];
+    float ms = stats_.frameMs;
+    std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (%.0f fps)", ms, ms > 0 ? 1000.0f / ms : 0.0f);
+    std::snprintf(lines[1], sizeof lines[1], "objects %zu   bodies %d", engine.objectCount(), engine.physics().bodyCount());
+    std::snprintf(lines[2], sizeof lines[2], "sprites %d   widgets %d   scene %s", stats_.sprites, stats_.widgets,
+                  engine.activeScene().name.c_str());
+    int px = std::max(10, static_cast<int>(24 * scale_));
+    float y = vp_.y + 8 * scale_;
+    SDL_FRect box{vp_.x + 4 * scale_, vp_.y + 4 * scale_, 760 * scale_, (3 * 30 + 12) * scale_};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 150);
+    SDL_RenderFillRectF(renderer_, &box);
+    for (int i = 0; i < 3; ++i) {
+        const CachedTexture* t = textures_.text(&overlayKeys_[i], lines[i], defaultFont(engine), px, 0, 0);
+        if (!t) continue;
+        tint(t->texture, {1, 1, 1, 1});
+        SDL_FRect d{vp_.x + 12 * scale_, y, static_cast<float>(t->width), static_cast<float>(t->height)};
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+        y += 30 * scale_;
+    }
+}
+
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& file) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#include "platform/render/texture_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/services.hpp"
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+    for (auto& [k, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_)
+        if (t.tex.texture) SDL_DestroyTexture(t.tex.texture);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+Vec2 TextureCache::rasterSize(Vec2 picture, Vec2 screen) {
+    if (picture.x <= 0 || picture.y <= 0) return {1, 1};
+    float r = std::max(std::fabs(screen.x) / picture.x, std::fabs(screen.y) / picture.y);
+    r = std::clamp(r, 1.0f / 16.0f, 16.0f);
+    // Steps of sqrt(2), rounded up so the picture is never drawn larger than it was rasterised.
+    float step = std::exp2(std::ceil(std::log2(r) * 2.0f - 1e-4f) / 2.0f);
+    float w = std::round(picture.x * step), h = std::round(picture.y * step);
+    float big = std::max(w, h);
+    if (big > 4096) {
+        w = std::round(w * 4096 / big);
+        h = std::round(h * 4096 / big);
+    }
+    return {std::max(1.0f, w), std::max(1.0f, h)};
+}
+
+const CachedTexture* TextureCache::sprite(const Sprite& sprite, Vec2 screenPixels) {
+    const SpriteSource* src = sprite.source();
+    if (!src) return nullptr;
+    Vec2 size = src->svg ? rasterSize(src->pixelSize, screenPixels) : src->pixelSize;
+    std::string key = src->file + "@" + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(src->file.c_str(), "rb")) {
+        if (src->svg)
+            surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(size.x), static_cast<int>(size.y));
+        else
+            surface = IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    CachedTexture t;
+    t.lastUsed = frame_;
+    if (surface) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        t.width = surface->w;
+        t.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        ++rasterisations_;
+    }
+    if (!t.texture && reported_.insert(src->assetPath).second)
+        log("can't draw sprite \"" + src->assetPath + "\": " + IMG_GetError());
+    auto& stored = sprites_[key] = t;
+    return stored.texture ? &stored : nullptr;
+}
+
+TTF_Font* TextureCache::font(const std::string& file, int pixelSize) {
+    auto key = std::make_pair(file, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!TTF_WasInit()) TTF_Init();
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f && reported_.insert(file).second) log("can't open font \"" + file + "\": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+const CachedTexture* TextureCache::text(const void* key, const std::string& text, const std::string& fontFile,
+                                        int pixelSize, int wrapWidth, int align) {
+    std::string sig = fontFile + "|" + std::to_string(pixelSize) + "|" + std::to_string(wrapWidth) + "|" +
+                      std::to_string(align) + "|" + text;
+    auto& e = texts_[key];
+    e.tex.lastUsed = frame_;
+    if (e.signature == sig && (e.tex.texture || text.empty())) return e.tex.texture ? &e.tex : nullptr;
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    e.tex.texture = nullptr;
+    e.signature = sig;
+    if (text.empty()) return nullptr;
+    TTF_Font* f = font(fontFile, pixelSize);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    if (!s) return nullptr;
+    e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.tex.width = s->w;
+    e.tex.height = s->h;
+    SDL_FreeSurface(s);
+    if (e.tex.texture) SDL_SetTextureBlendMode(e.tex.texture, SDL_BLENDMODE_BLEND);
+    ++rasterisations_;
+    return e.tex.texture ? &e.tex : nullptr;
+}
+
+void TextureCache::forgetText(const void* key) {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) return;
+    if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+    texts_.erase(it);
+}
+
+void TextureCache::trim(unsigned long long frames) {
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (frame_ > it->second.lastUsed + frames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ > it->second.tex.lastUsed + frames) {
+            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine
