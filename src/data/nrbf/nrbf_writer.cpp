@@ -1,39 +1,50 @@
 #include "data/nrbf/nrbf_writer.hpp"
 
+#include <cstring>
 #include <string>
 
 namespace nrbf {
 namespace {
 
+// Writes into a buffer sized for the worst case up front: no growth checks per byte.
 class Writer {
   public:
+    explicit Writer(std::size_t bound) : out(bound) {}
     std::vector<std::uint8_t> out;
+    std::size_t n = 0;
 
-    void u8(std::uint8_t v) { out.push_back(v); }
+    void u8(std::uint8_t v) { out[n++] = v; }
     void i32(std::int32_t v) {
         auto u = static_cast<std::uint32_t>(v);
-        out.insert(out.end(),
-                   {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)});
+        std::uint8_t b[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
+                             std::uint8_t(u >> 24)};
+        std::memcpy(out.data() + n, b, 4);
+        n += 4;
     }
     void str(std::string_view s) {
-        auto n = static_cast<std::uint32_t>(s.size());
+        auto len = static_cast<std::uint32_t>(s.size());
         do {
-            std::uint8_t b = n & 0x7f;
-            n >>= 7;
-            u8(n ? (b | 0x80) : b);
-        } while (n);
-        out.insert(out.end(), s.begin(), s.end());
+            std::uint8_t b = len & 0x7f;
+            len >>= 7;
+            u8(len ? (b | 0x80) : b);
+        } while (len);
+        std::memcpy(out.data() + n, s.data(), s.size());
+        n += s.size();
     }
-    void nulls(std::uint32_t n) {
-        if (n == 1) {
+    void nulls(std::uint32_t count) {
+        if (count == 1) {
             u8(10); // ObjectNull
-        } else if (n < 256) {
+        } else if (count < 256) {
             u8(13); // ObjectNullMultiple256
-            u8(static_cast<std::uint8_t>(n));
+            u8(static_cast<std::uint8_t>(count));
         } else {
             u8(14); // ObjectNullMultiple
-            i32(static_cast<std::int32_t>(n));
+            i32(static_cast<std::int32_t>(count));
         }
+    }
+    std::vector<std::uint8_t> take() {
+        out.resize(n);
+        return std::move(out);
     }
 };
 
@@ -42,12 +53,10 @@ constexpr std::int32_t kRootId = 1, kLibraryId = 2, kTableId = 3;
 } // namespace
 
 std::vector<std::uint8_t> writeGameData(const GameData& d, std::string_view libraryName) {
-    Writer w;
-    std::size_t filled = 0;
-    if (d.levelData)
-        for (const auto& slot : *d.levelData)
-            filled += slot.has_value();
-    w.out.reserve(256 + libraryName.size() + (d.levelData ? d.levelData->size() * 5 : 0) + filled * 18);
+    // Fixed records take under 400 bytes; a slot at most 5 (a reference or a null run), an
+    // entry at most 18 after the first, whose metadata fits the fixed allowance.
+    std::size_t slots = d.levelData ? d.levelData->size() : 0;
+    Writer w(512 + 2 * libraryName.size() + slots * (5 + 18));
 
     // Header: root object 1, header id -1, version 1.0.
     w.u8(0);
@@ -146,7 +155,7 @@ std::vector<std::uint8_t> writeGameData(const GameData& d, std::string_view libr
         }
     }
     w.u8(11); // MessageEnd
-    return std::move(w.out);
+    return w.take();
 }
 
 } // namespace nrbf
