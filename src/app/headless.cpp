@@ -29,7 +29,7 @@ int runHeadless(const Options& options) {
     for (unsigned long long i = 0; i < frames; ++i) engine.runFrame(kFrameStep);
 
     if (!options.recordFile.empty()) recorder.recording().save(options.recordFile);
-    if (options.report) std::cout << engine.report().dump(2) << std::endl;
+    if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
     return 0;
 }
 

@@ -13,6 +13,7 @@ const char* usage() {
            "  --input FILE         play a recorded input file (see README)\n"
            "  --record FILE        record the input of this run to FILE\n"
            "  --report             print the state at the end as one JSON document\n"
+           "  --report-fields      the same, with every behaviour and its fields per object\n"
            "  --screenshot FILE    save a PNG of the last frame (with --frames)\n"
            "  --seed N             seed of the random source (headless runs use 1)\n"
            "  --debug              engine diagnostics on standard error\n";
@@ -47,6 +48,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--input") o.inputFile = value();
         else if (a == "--record") o.recordFile = value();
         else if (a == "--report") o.report = true;
+        else if (a == "--report-fields") o.report = o.reportFields = true;
         else if (a == "--screenshot") o.screenshotFile = value();
         else if (a == "--seed") o.seed = number(a, value());
         else if (a == "--debug") o.debug = true;

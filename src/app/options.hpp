@@ -12,6 +12,7 @@ struct Options {
     std::string recordFile;
     std::string screenshotFile;
     bool report = false;
+    bool reportFields = false; // the report lists every behaviour with its configuration fields
     bool debug = false;
     std::optional<unsigned long long> seed;
     bool help = false;

@@ -115,7 +115,7 @@ int runWindowed(const Options& options) {
     }
 
     if (!options.recordFile.empty()) recorder.recording().save(options.recordFile);
-    if (options.report) std::cout << engine.report().dump(2) << std::endl;
+    if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
     return 0;
 }
 

@@ -37,6 +37,24 @@ TEST(Runner, TheSameInputGivesTheSameReportByteForByte) {
     for (auto key : {"name", "tag", "layer", "active", "position"}) EXPECT_TRUE(first.contains(key)) << key;
 }
 
+TEST(Runner, TheFieldDumpListsBehavioursWithTheirConfiguration) {
+    auto [rc, out] = run("--headless --frames 2 --start-at examples/physics_contacts.json --report-fields");
+    ASSERT_EQ(rc, 0);
+    auto report = nlohmann::json::parse(out);
+    nlohmann::json player;
+    for (auto& o : report["objects"])
+        if (o["name"] == "player") player = o;
+    ASSERT_TRUE(player["behaviours"].is_array());
+    bool found = false;
+    for (auto& b : player["behaviours"])
+        if (b["type"] == "ExampleMover") {
+            found = true;
+            EXPECT_EQ(b["speed"], 4.0);
+            EXPECT_EQ(b["jumpForce"], 350.0);
+        }
+    EXPECT_TRUE(found);
+}
+
 TEST(Runner, RecordingWritesAReplayThatPlaysBackTheSame) {
     testing_support::Scratch s;
     s.write("in.input", "1 axis Horizontal -1\n10 down Jump\n12 up Jump\n20 key Escape\n25 click 100 200\n");

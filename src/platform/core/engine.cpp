@@ -668,7 +668,7 @@ void Engine::fault(const char* what, Behaviour* b, const std::string& message) {
 
 // ---------------------------------------------------------------- state dump
 
-nlohmann::json Engine::report() const {
+nlohmann::json Engine::report(bool withFields) const {
     nlohmann::json r;
     r["scene"] = activeScene_.name;
     r["frames"] = frameCount_;
@@ -681,6 +681,7 @@ nlohmann::json Engine::report() const {
                         {"layer", o->layer_},
                         {"active", o->activeInHierarchy_},
                         {"position", {p.x, p.y, p.z}}});
+        if (withFields) objs.back()["behaviours"] = describeBehaviours(*o);
     }
     r["objects"] = std::move(objs);
     for (auto& [key, fn] : reportSections_) {
@@ -692,6 +693,25 @@ nlohmann::json Engine::report() const {
         }
     }
     return r;
+}
+
+nlohmann::json Engine::describeBehaviours(const SceneObject& o) const {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& b : o.behaviours()) {
+        nlohmann::json d;
+        d["type"] = b->typeInfo() ? b->typeInfo()->name : std::string("?");
+        d["enabled"] = b->enabled();
+        if (b->typeInfo())
+            for (auto& f : b->typeInfo()->fields) {
+                try {
+                    d[f.name] = f.write(*b);
+                } catch (const std::exception& e) {
+                    d[f.name] = std::string("<") + e.what() + ">";
+                }
+            }
+        out.push_back(std::move(d));
+    }
+    return out;
 }
 
 void Engine::addReportSection(std::string key, std::function<nlohmann::json()> section) {

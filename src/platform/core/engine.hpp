@@ -126,7 +126,9 @@ public:
     void callOperation(Behaviour& b, std::string_view operation, const nlohmann::json& arg = nullptr);
 
     // ---- state dump
-    nlohmann::json report() const;
+    nlohmann::json report(bool withFields = false) const;
+    // Every behaviour of the object with its configuration fields, from the reflection lists.
+    nlohmann::json describeBehaviours(const SceneObject& o) const;
     void addReportSection(std::string key, std::function<nlohmann::json()> section);
     void removeReportSection(const std::string& key);
 
