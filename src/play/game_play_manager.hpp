@@ -8,13 +8,17 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/render/sprite.hpp"
 
 struct GameData;
 
 namespace engine {
+class Engine;
+}
+
+namespace engine {
 class Text;
 class Image;
-class Sprite;
 } // namespace engine
 
 // The HUD widgets, set per level scene.
@@ -24,8 +28,8 @@ struct UI {
     engine::Ref<engine::Text> textTimer;
     engine::Ref<engine::Text> textSpells;
     engine::Ref<engine::Image> heart1, heart2, heart3;
-    std::shared_ptr<engine::Sprite> emptyHeart;
-    std::shared_ptr<engine::Sprite> fullHeart;
+    engine::Sprite emptyHeart;
+    engine::Sprite fullHeart;
     engine::ObjectRef pauseButton;
     engine::ObjectRef gameOverPanel;
     engine::ObjectRef levelCompleteMenu;
@@ -35,6 +39,10 @@ struct UI {
 
     static void reflect(engine::Reflect<UI>& r);
 };
+
+// The "play" section of the state dump: the play manager's copy, the countdown, the pause, the
+// level-complete screen and the hero. Null when no level is running.
+nlohmann::json playReport(const engine::Engine& engine);
 
 class GamePlayManager : public engine::Behaviour {
 public:
@@ -60,7 +68,6 @@ public:
     void start() override;
     void update() override;
     void onDisable() override;
-    void onDestroy() override;
 
     // Score, coins, spells and HUD.
     void RefreshUI();
@@ -106,6 +113,9 @@ public:
     void BulletHitEnemyCaveCaterpillar(engine::ObjectRef enemy);
     void BulletHitEnemyMeatBug(engine::ObjectRef enemy);
 
+    // The hero this play manager brought into the level.
+    engine::ObjectRef hero() const { return hero_; }
+
     static void reflect(engine::Reflect<GamePlayManager>& r);
 
 private:
@@ -122,4 +132,5 @@ private:
     GameData& record() const;
     // Every save of the copy goes through here (see the .cpp for the drowning rule).
     void saveCopy();
+    engine::ObjectRef hero_;
 };

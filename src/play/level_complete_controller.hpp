@@ -6,6 +6,7 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/render/sprite.hpp"
 
 struct GameData;
 
@@ -13,13 +14,12 @@ namespace engine {
 class Button;
 class Image;
 class Text;
-class Sprite;
 } // namespace engine
 
 class LevelCompleteController : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> buttonNext;
-    std::shared_ptr<engine::Sprite> goldenStar;
+    engine::Sprite goldenStar;
     engine::Ref<engine::Image> Star1, Star2, Star3;
     engine::Ref<engine::Text> textScore;
     int levelNumber = 0;
@@ -38,6 +38,9 @@ public:
 
     void start() override;
     void update() override;
+
+    // How many star places show the golden star (for the state dump).
+    int starsShown() const;
 
     static void reflect(engine::Reflect<LevelCompleteController>& r);
 

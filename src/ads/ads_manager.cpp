@@ -1,0 +1,3 @@
+#include "ads/ads_manager.hpp"
+
+ENGINE_BEHAVIOUR(AdsManager);

@@ -1,0 +1,422 @@
+#include "play/game_play_manager.hpp"
+
+#include <string>
+
+#include "ads/ads_manager.hpp"
+#include "data/data_controller.hpp"
+#include "data/game_data.hpp"
+#include "data/game_data_json.hpp"
+#include "data/vocabulary.hpp"
+#include "data/wizard_array.hpp"
+#include "fx/audio_manager.hpp"
+#include "fx/sfx_controller.hpp"
+#include "hero/heroes_controller.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "play/hud.hpp"
+#include "play/level_complete_controller.hpp"
+#include "world/camera_control.hpp"
+
+engine::Ref<GamePlayManager> GamePlayManager::instance;
+bool GamePlayManager::isPaused = false;
+
+namespace {
+
+std::string number(int v) { return std::to_string(v); }
+
+engine::Vec3 positionOf(const engine::ObjectRef& o) { return o->transform().position(); }
+
+} // namespace
+
+void UI::reflect(engine::Reflect<UI>& r) {
+    r.field("textCoinCount", &UI::textCoinCount)
+        .field("textScore", &UI::textScore)
+        .field("textTimer", &UI::textTimer)
+        .field("textSpells", &UI::textSpells)
+        .field("heart1", &UI::heart1)
+        .field("heart2", &UI::heart2)
+        .field("heart3", &UI::heart3)
+        .field("emptyHeart", &UI::emptyHeart)
+        .field("fullHeart", &UI::fullHeart)
+        .field("pauseButton", &UI::pauseButton)
+        .field("gameOverPanel", &UI::gameOverPanel)
+        .field("levelCompleteMenu", &UI::levelCompleteMenu)
+        .field("panelMobileUI", &UI::panelMobileUI)
+        .field("panelPause", &UI::panelPause)
+        .field("ratePanelgame", &UI::ratePanelgame);
+}
+
+GameData& GamePlayManager::record() const {
+    if (!data) throw engine::MissingReferenceError("the play manager has no record");
+    return *data;
+}
+
+// Drowning leaves the copy at 0 hearts (the HUD and the game over follow from that), but a
+// record is never written so: the next run starts with a full set, as after any last heart.
+void GamePlayManager::saveCopy() {
+    GameData& d = record();
+    if (d.lives > 0) {
+        DataController::instance->SaveData(d);
+        return;
+    }
+    struct Restore {
+        GameData& d;
+        int lives;
+        ~Restore() { d.lives = lives; }
+    } restore{d, d.lives};
+    d.lives = 3;
+    DataController::instance->SaveData(d);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void GamePlayManager::awake() {
+    if (!instance) instance = ref<GamePlayManager>();
+    engine().addReportSection("play", [&eng = engine()]() -> nlohmann::json { return playReport(eng); });
+    auto* roster = engine().findObjectOfType<WizardArray>();
+    if (!roster) throw engine::MissingReferenceError("no wizard roster");
+    int index = DataController::WIZARDINDEXCHECK();
+    // A damaged setting would leave the level without a hero: fall back to the first wizard.
+    if (index < 0 || index >= static_cast<int>(roster->wizardPrefabs.size())) index = 0;
+    engine::SceneObject& hero = engine().instantiate(*roster->wizardPrefabs.at(static_cast<std::size_t>(index)));
+    hero_ = hero.ref();
+}
+
+void GamePlayManager::onEnable() { RefreshUI(); }
+
+void GamePlayManager::start() {
+    DataController::instance->RefreshData();
+    data = DataController::instance->data;
+    record().score = 0;
+    RefreshUI();
+    timerOn = true;
+    isPaused = false;
+    timeLeft = maxTime;
+    HandleFirstBoot();
+    UpdateHearts();
+    AdsManager::instance->RequestInterstitial();
+    AdsManager::instance->RequestRewardedAd();
+}
+
+void GamePlayManager::update() {
+    engine().setTimeScale(isPaused ? 0.0f : 1.0f);
+    if (timeLeft > 0 && timerOn) UpdateTimer();
+    SpellData();
+}
+
+void GamePlayManager::onDisable() {
+    engine().setTimeScale(1.0f);
+    saveCopy();
+}
+
+// ---------------------------------------------------------------- score, coins, spells, HUD
+
+void GamePlayManager::RefreshUI() {
+    GameData& d = record();
+    ui.textCoinCount->text = " x " + number(d.coinCount);
+    ui.textScore->text = "Score: " + number(d.score);
+    ui.textSpells->text = " x " + number(d.spells);
+}
+
+void GamePlayManager::UpdateScore(Item item) {
+    int add = 0;
+    switch (item) {
+    case Item::Coin:
+        add = coinValue;
+        break;
+    case Item::Heart:
+        add = heartValue;
+        break;
+    case Item::Enemy:
+        add = enemyCoinValue;
+        break;
+    }
+    record().score += add;
+    ui.textScore->text = " Score: " + number(record().score);
+}
+
+void GamePlayManager::UpdateCoinCount() {
+    record().coinCount += 1;
+    ui.textCoinCount->text = " x " + number(record().coinCount);
+}
+
+void GamePlayManager::UpdateHearts() {
+    auto show = [this](bool a, bool b, bool c) {
+        ui.heart1->sprite = a ? ui.fullHeart : ui.emptyHeart;
+        ui.heart2->sprite = b ? ui.fullHeart : ui.emptyHeart;
+        ui.heart3->sprite = c ? ui.fullHeart : ui.emptyHeart;
+    };
+    switch (record().lives) {
+    case 3:
+        show(true, true, true);
+        break;
+    case 2:
+        show(true, true, false);
+        break;
+    case 1:
+        show(true, false, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePlayManager::SpellData() { ui.textSpells->text = " x " + number(record().spells); }
+
+void GamePlayManager::CheckSpell() {
+    GameData& d = record();
+    d.spells -= 1;
+    if (d.spells < 1) d.spells = 0;
+    saveCopy();
+}
+
+void GamePlayManager::OneMoreSpell() { record().spells += 1; }
+
+int GamePlayManager::GetScore() { return record().score; }
+
+void GamePlayManager::CoinAdReward() {
+    engine::Vec3 at = hud::worldPosition(*ImageCoinAd);
+    SFXController::instance->ShowCoinAdReward(at);
+    AudioManager::instance->CoinPickup(at);
+}
+
+void GamePlayManager::HandleFirstBoot() {
+    GameData& d = record();
+    if (!d.isFirstBoot) return;
+    d.lives = 3;
+    d.coinCount = 0;
+    d.spells = 5;
+    d.loadCount = 1;
+    d.RateNowNumber = 0;
+    d.score = 0;
+    d.vodromUnlocked = false;
+    d.isFirstBoot = false;
+}
+
+void GamePlayManager::UpdateTimer() {
+    timeLeft -= engine().deltaTime();
+    ui.textTimer->text = number(static_cast<int>(timeLeft)) + " x";
+    if (timeLeft > 0) return;
+    ui.textTimer->text = " 0 x";
+    // A knocked-out hero is inactive and can't be found: the game over still comes.
+    if (engine::SceneObject* player = engine().findWithTag(vocab::tags::Player)) PlayedDied(player->ref());
+    invoke("GameOver", 0.0f);
+    record().score = 0;
+}
+
+// ---------------------------------------------------------------- hearts, death, pause, game over
+
+void GamePlayManager::CheckLives() {
+    GameData& d = record();
+    d.lives -= 1;
+    if (d.lives > 0) {
+        saveCopy();
+        return;
+    }
+    ui.heart1->sprite = ui.emptyHeart;
+    ui.heart2->sprite = ui.emptyHeart;
+    ui.heart3->sprite = ui.emptyHeart;
+    invoke("GameOver", restartDelay);
+    ReloadLivesQuick();
+}
+
+void GamePlayManager::ReloadLivesQuick() {
+    record().lives = 3;
+    ui.panelMobileUI->setActive(false);
+}
+
+void GamePlayManager::NoDie() {
+    CheckLives();
+    saveCopy();
+}
+
+void GamePlayManager::PlayerDied(engine::ObjectRef player) {
+    const int lives = record().lives;
+    if (lives == 3) {
+        AudioManager::instance->PlayerDied(positionOf(player));
+        AudioManager::instance->BgSoundOff();
+        ui.pauseButton->setActive(false);
+    } else if (lives == 2 || lives == 1) {
+        AudioManager::instance->PlayerHurt(positionOf(player));
+    } else if (lives == 0) {
+        AudioManager::instance->PlayerDied(positionOf(player));
+    }
+}
+
+void GamePlayManager::PlayerDiedAnimation(engine::ObjectRef player) {
+    ui.panelMobileUI->setActive(false);
+    auto* rb = player->getBehaviour<engine::Rigidbody>();
+    if (!rb) throw engine::MissingReferenceError("the player has no rigid body");
+    rb->addForce({-150.0f, 400.0f});
+    player->transform().setLocalRotation(player->transform().localRotation() + 45.0f);
+    if (auto* hero = player->getBehaviour<HeroesController>()) hero->setEnabled(false);
+    for (auto& b : player->behaviours())
+        if (auto* c = dynamic_cast<engine::Collider*>(b.get())) c->setEnabled(false);
+    for (auto& child : std::vector(player->children())) child->setActive(false);
+    auto* follow = engine().findObjectOfType<CameraControl>();
+    if (!follow) throw engine::MissingReferenceError("no camera follow");
+    follow->setEnabled(false);
+    rb->setVelocity({0.0f, 0.0f});
+    startSequence(PauseBeforeReload(player));
+}
+
+engine::Sequence GamePlayManager::PauseBeforeReload(engine::ObjectRef player) {
+    co_await engine::wait(1.5f);
+    PlayedDied(player);
+}
+
+void GamePlayManager::PlayedDied(engine::ObjectRef player) {
+    player->setActive(false);
+    CheckLives();
+}
+
+void GamePlayManager::PlayedDrowned(engine::ObjectRef) {
+    record().lives = 0;
+    invoke("GameOver", restartDelay);
+    ui.panelMobileUI->setActive(false);
+    AudioManager::instance->BgSoundOff();
+    ui.pauseButton->setActive(false);
+}
+
+void GamePlayManager::GameOver() {
+    if (timerOn) timerOn = false;
+    hud::slideAnchoredY(*ui.gameOverPanel, 0.0f, 1.0f);
+    record().score = 0;
+    AdsInterstitial();
+}
+
+void GamePlayManager::AdsInterstitial() { AdsManager::instance->ShowInterstitial(); }
+
+void GamePlayManager::AdsReward() { AdsManager::instance->ShowRewardedAd(); }
+
+void GamePlayManager::AddOneMoreLive() {
+    GameData& d = record();
+    d.lives += 1;
+    if (d.lives >= 3) {
+        d.lives = 3;
+        return;
+    }
+    saveCopy();
+}
+
+void GamePlayManager::ShowPausePanel() {
+    if (ui.panelMobileUI->activeSelf()) ui.panelMobileUI->setActive(false);
+    ui.panelPause->setActive(true);
+    hud::slideAnchoredY(*ui.panelPause, 0.0f, 0.5f);
+    ui.pauseButton->setActive(false);
+    invoke("SetPause", 0.55f);
+}
+
+void GamePlayManager::SetPause() { isPaused = true; }
+
+void GamePlayManager::SetNonPause() { isPaused = false; }
+
+void GamePlayManager::HidePausePanel() {
+    isPaused = false;
+    ui.pauseButton->setActive(true);
+    if (!ui.panelMobileUI->activeSelf()) ui.panelMobileUI->setActive(true);
+    hud::slideAnchoredY(*ui.panelPause, 1200.0f, 0.5f);
+}
+
+void GamePlayManager::MainMenu() { engine().loadScene(std::string(vocab::scenes::Menu)); }
+
+void GamePlayManager::RestartLevel() {
+    // The scene fader is not in the game yet: reload the level directly.
+    engine().loadScene(engine().activeScene().buildIndex);
+    isPaused = false;
+}
+
+// ---------------------------------------------------------------- completion and kill rewards
+
+void GamePlayManager::LevelComplete() {
+    if (timerOn) timerOn = false;
+    ui.panelMobileUI->setActive(false);
+    ui.levelCompleteMenu->setActive(true);
+    GameData& d = record();
+    d.RateNowNumber += 1;
+    if (d.RateNowNumber == 12 || d.RateNowNumber == 31 || d.RateNowNumber == 101) invoke("LevelCompletedRate", 1.5f);
+    saveCopy();
+}
+
+void GamePlayManager::LevelCompletedRate() { ui.ratePanelgame->setActive(true); }
+
+// Level numbers come from scene configuration: an entry outside the table changes nothing.
+void GamePlayManager::SetStarsAwarded(int levelNumber, int numOfStars) {
+    if (LevelData* level = record().level(levelNumber)) level->starsAwarded = numOfStars;
+}
+
+void GamePlayManager::UnlockLevel(int levelNumber) {
+    if (LevelData* level = record().level(levelNumber)) level->isUnlocked = true;
+}
+
+void GamePlayManager::PlayerStompsEnemy(engine::ObjectRef enemy) {
+    enemy->tag = std::string(vocab::tags::Untagged);
+    engine().destroy(*enemy);
+    UpdateScore(Item::Enemy);
+}
+
+namespace {
+using ShowKind = void (SFXController::*)(engine::Vec3);
+}
+
+#define KILL_REWARD(Op, Show)                                                                                    \
+    void GamePlayManager::Op(engine::ObjectRef enemy) {                                                          \
+        engine::Vec3 p = enemy->transform().position();                                                          \
+        engine::Vec3 at{p.x, p.y, 20.0f};                                                                        \
+        SFXController::instance->Show(at);                                                                       \
+        SFXController::instance->SpellHit(at);                                                                   \
+        UpdateScore(Item::Enemy);                                                                                \
+        engine().destroy(*enemy);                                                                                \
+        AudioManager::instance->EnemyExplosion(at);                                                              \
+    }
+
+KILL_REWARD(BulletHitEnemyWolf, ShowEnemyWolf)
+KILL_REWARD(BulletHitEnemyScarab, ShowEnemyScarab)
+KILL_REWARD(BulletHitEnemyPorcupine, ShowEnemyPorcupine)
+KILL_REWARD(BulletHitEnemyFish, ShowEnemyFish)
+KILL_REWARD(BulletHitEnemyGreenFish, ShowEnemyGreenFish)
+KILL_REWARD(BulletHitEnemyPinkFish, ShowEnemyPinkFish)
+KILL_REWARD(BulletHitEnemyDarkBeast, ShowEnemyDarkBeast)
+KILL_REWARD(BulletHitEnemyPurpleScarab, ShowEnemyPurpleScarab)
+KILL_REWARD(BulletHitEnemyBlackBear, ShowEnemyBlackBear)
+KILL_REWARD(BulletHitEnemyCaveRat, ShowEnemyCaveRat)
+KILL_REWARD(BulletHitEnemyShardLizard, ShowEnemyShardLizard)
+KILL_REWARD(BulletHitEnemyCaveCaterpillar, ShowEnemyCaveCaterpillar)
+KILL_REWARD(BulletHitEnemyMeatBug, ShowEnemyMeatBug)
+#undef KILL_REWARD
+
+// ---------------------------------------------------------------- reflection
+
+void GamePlayManager::reflect(engine::Reflect<GamePlayManager>& r) {
+    r.field("restartDelay", &GamePlayManager::restartDelay)
+        .field("ui", &GamePlayManager::ui)
+        .field("coinValue", &GamePlayManager::coinValue)
+        .field("heartValue", &GamePlayManager::heartValue)
+        .field("enemyCoinValue", &GamePlayManager::enemyCoinValue)
+        .field("ImageCoinAd", &GamePlayManager::ImageCoinAd)
+        .field("maxTime", &GamePlayManager::maxTime)
+        .field("timerOn", &GamePlayManager::timerOn)
+        .field("timeLeft", &GamePlayManager::timeLeft)
+        // Delayed calls and button handlers, by name.
+        .method("GameOver", &GamePlayManager::GameOver)
+        .method("SetPause", &GamePlayManager::SetPause)
+        .method("LevelCompletedRate", &GamePlayManager::LevelCompletedRate)
+        .method("RefreshUI", &GamePlayManager::RefreshUI)
+        .method("SpellData", &GamePlayManager::SpellData)
+        .method("OneMoreSpell", &GamePlayManager::OneMoreSpell)
+        .method("CoinAdReward", &GamePlayManager::CoinAdReward)
+        .method("AdsInterstitial", &GamePlayManager::AdsInterstitial)
+        .method("AdsReward", &GamePlayManager::AdsReward)
+        .method("ShowPausePanel", &GamePlayManager::ShowPausePanel)
+        .method("HidePausePanel", &GamePlayManager::HidePausePanel)
+        .method("SetNonPause", &GamePlayManager::SetNonPause)
+        .method("MainMenu", &GamePlayManager::MainMenu)
+        .method("RestartLevel", &GamePlayManager::RestartLevel)
+        .method("LevelComplete", &GamePlayManager::LevelComplete);
+}
+
+ENGINE_BEHAVIOUR(GamePlayManager);

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Writes the eight wizard templates, their death figures, their animation controllers and the two
+spell projectiles from one tuning table. Run from the repository root after changing the table:
+
+    python3 tools/heroes/make_wizard_templates.py
+
+Jump tuning. A jump is one continuous force applied for one physics step (1/60 s), so the take-off
+speed is v = jumpSpeed / mass / 60 and, under gravity 9.81, the hero rises about v^2 / (2 g). The
+table gives the wanted ground-jump height; the mid-air jump (the same push from rest) adds about the
+same again on top of the height reached when it becomes available, `delay` seconds after take-off.
+"""
+import json
+import math
+import os
+
+STEP = 1.0 / 60.0
+G = 9.81
+
+# name, run speed (units/s), mass, ground-jump height (units), double-jump delay (s)
+ROSTER = [
+    ("Rodwe", 5, 1.0, 2.50, 0.26),
+    ("Yoste", 6, 0.9, 2.40, 0.24),
+    ("Whilot", 4, 1.2, 2.70, 0.30),
+    ("Crowne", 5, 1.1, 2.55, 0.22),
+    ("Mubu", 4, 1.4, 2.60, 0.28),
+    ("Timene", 6, 0.8, 2.35, 0.25),
+    ("Scarte", 5, 1.0, 2.60, 0.32),
+    ("Vodrom", 7, 1.0, 2.50, 0.20),
+]
+
+BODY = (0.6, 1.2)  # the body's box; the picture is 0.9 x 1.3
+FEET_Y = -0.62
+LAYERS = {"Ground": 8, "PlayerFeet": 9, "Player": 10, "PlayerHead": 13, "PlayerBullet": 17}
+
+
+def jump_speed(mass, height):
+    # One step of force gives v = F/m*STEP; gravity takes g*STEP in the same step.
+    v = math.sqrt(2 * G * height) + G * STEP
+    return round(mass * v / STEP, 1)
+
+
+def frames(lower, kind, count):
+    return [f"sprites/wizards/wizard_{lower}_{kind}_{i}.svg" for i in range(count)]
+
+
+def controller(lower):
+    return {
+        "parameter": "State",
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "state": 0, "clip": {"frameRate": 3, "loop": True, "frames": frames(lower, "idle", 2)}},
+            {"name": "Run", "state": 1, "clip": {"frameRate": 10, "loop": True, "frames": frames(lower, "run", 4)}},
+            {"name": "Jump", "state": 2, "clip": {"frameRate": 1, "loop": True, "frames": frames(lower, "jump", 1)}},
+            {"name": "Fall", "state": 3, "clip": {"frameRate": 1, "loop": True, "frames": frames(lower, "fall", 1)}},
+            {"name": "Death", "state": 5, "clip": {"frameRate": 4, "loop": True, "frames": frames(lower, "death", 2)}},
+        ],
+    }
+
+
+def wizard(name, speed, mass, height, delay):
+    lower = name.lower()
+    return {
+        "name": name,
+        "id": "hero",
+        "tag": "Player",
+        "layer": LAYERS["Player"],
+        "position": [0, 0, 0],
+        "behaviours": [
+            {"type": "Rigidbody", "mass": mass, "freezeRotation": True},
+            {"type": "BoxCollider", "size": list(BODY)},
+            {"type": "SpriteRenderer", "sprite": f"sprites/wizards/wizard_{lower}_idle_0.svg", "sortingOrder": 2},
+            {"type": "Animator", "controller": f"animations/wizards/{lower}.json"},
+            {
+                "type": "HeroesController",
+                "speedBoost": speed,
+                "jumpSpeed": jump_speed(mass, height),
+                "boxWidth": 0.5,
+                "boxHeight": 0.08,
+                "delayFourDoubleJump": delay,
+                "feet": "#feet",
+                "leftSpellSpawnPos": "#spellLeft",
+                "rightSpellSpawnPos": "#spellRight",
+                "leftSpell": "templates/spells/spell_left.json",
+                "rightSpell": "templates/spells/spell_right.json",
+                "mageDeath": f"templates/wizards/death/{name}.json",
+                "SFXOn": True,
+                "whatIsGround": [LAYERS["Ground"]],
+            },
+        ],
+        "children": [
+            {
+                "name": "Feet",
+                "id": "feet",
+                "tag": "PlayerFeet",
+                "layer": LAYERS["PlayerFeet"],
+                "position": [0, FEET_Y],
+                "behaviours": [
+                    {"type": "BoxCollider", "isTrigger": True, "size": [0.5, 0.1]},
+                    {"type": "FeetController", "player": "#hero", "dustParticlesPos": "#feet", "SFXOn": True},
+                ],
+            },
+            {
+                "name": "Head",
+                "layer": LAYERS["PlayerHead"],
+                "position": [0, 0.64],
+                "behaviours": [{"type": "BoxCollider", "isTrigger": True, "size": [0.4, 0.1]}, {"type": "HeadController"}],
+            },
+            {"name": "FollowPlayer", "position": [0, 1.0]},
+            {"name": "SpellLeft", "id": "spellLeft", "position": [-0.6, 0.1]},
+            {"name": "SpellRight", "id": "spellRight", "position": [0.6, 0.1]},
+        ],
+    }
+
+
+def death(name, mass):
+    lower = name.lower()
+    return {
+        "name": f"{name}Death",
+        "behaviours": [
+            {"type": "Rigidbody", "mass": mass, "freezeRotation": True},
+            {"type": "BoxCollider", "size": list(BODY)},
+            {"type": "SpriteRenderer", "sprite": f"sprites/wizards/wizard_{lower}_death_0.svg", "sortingOrder": 2},
+            {"type": "Animator", "controller": f"animations/wizards/{lower}.json"},
+            {"type": "DeathMage"},
+        ],
+    }
+
+
+def spell(direction, vx):
+    return {
+        "name": f"Spell{direction.capitalize()}",
+        "tag": "PlayerBullet",
+        "layer": LAYERS["PlayerBullet"],
+        "behaviours": [
+            {"type": "Rigidbody", "mass": 0.05, "gravityScale": 0, "freezeRotation": True},
+            {"type": "CircleCollider", "radius": 0.2},
+            {"type": "SpriteRenderer", "sprite": f"sprites/fx/spell_{direction}_0.svg", "sortingOrder": 3},
+            {"type": "PlayerBulletControl", "velocity": [vx, 0]},
+        ],
+    }
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+
+
+def main():
+    for name, speed, mass, height, delay in ROSTER:
+        write(f"assets/templates/wizards/{name}.json", wizard(name, speed, mass, height, delay))
+        write(f"assets/templates/wizards/death/{name}.json", death(name, mass))
+        write(f"assets/animations/wizards/{name.lower()}.json", controller(name.lower()))
+    write("assets/templates/spells/spell_left.json", spell("left", -12))
+    write("assets/templates/spells/spell_right.json", spell("right", 12))
+
+
+if __name__ == "__main__":
+    main()
