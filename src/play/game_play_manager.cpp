@@ -79,10 +79,11 @@ void GamePlayManager::awake() {
     engine().addReportSection("play", [&eng = engine()]() -> nlohmann::json { return playReport(eng); });
     auto* roster = engine().findObjectOfType<WizardArray>();
     if (!roster) throw engine::MissingReferenceError("no wizard roster");
-    int index = DataController::WIZARDINDEXCHECK();
     // A damaged setting would leave the level without a hero: fall back to the first wizard.
-    if (index < 0 || index >= static_cast<int>(roster->wizardPrefabs.size())) index = 0;
-    engine::SceneObject& hero = engine().instantiate(*roster->wizardPrefabs.at(static_cast<std::size_t>(index)));
+    engine::SceneObject* prefab = roster->prefabAt(DataController::WIZARDINDEXCHECK());
+    if (!prefab) prefab = roster->prefabAt(0);
+    if (!prefab) throw engine::MissingReferenceError("no hero template");
+    engine::SceneObject& hero = engine().instantiate(*prefab);
     hero_ = hero.ref();
 }
 

@@ -10,7 +10,7 @@
 #include "platform/core/reflection.hpp"
 #include "platform/render/sprite.hpp"
 
-struct GameData;
+#include "data/game_data.hpp"
 
 namespace engine {
 class Engine;
@@ -51,7 +51,7 @@ public:
     static engine::Ref<GamePlayManager> instance;
 
     float restartDelay = 0;
-    std::shared_ptr<GameData> data; // the play manager's copy
+    std::shared_ptr<GameData> data = std::make_shared<GameData>(); // the play manager's copy
     UI ui;
     int coinValue = 0;
     int heartValue = 0;

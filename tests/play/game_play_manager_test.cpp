@@ -1,16 +1,263 @@
+// The play manager: countdown, first boot, hearts and game over, pause, completions, stomps and
+// kill rewards, and the drowning and countdown mends.
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.hpp"
+#include "data/vocabulary.hpp"
 #include "hero/heroes_controller.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "play/game_play_manager.hpp"
 #include "support/play_level.hpp"
 
+using play_test::box;
 using play_test::Level;
+namespace layers = vocab::layers;
 
-TEST(GamePlayManagerSmoke, ALevelStartsWithTheHeroOnTheGround) {
+namespace {
+
+std::string heartSprite(Level& level, const std::string& name) {
+    return level.find(name)->getBehaviour<engine::Image>()->sprite.path();
+}
+constexpr const char* kFull = "sprites/ui/hud_heart_full.svg";
+constexpr const char* kEmpty = "sprites/ui/hud_heart_empty.svg";
+
+float anchoredY(Level& level, const std::string& name) {
+    return level.find(name)->getBehaviour<engine::RectTransform>()->anchoredPosition.y;
+}
+
+} // namespace
+
+TEST(Countdown, StartsAtTheWholeSecondsOfMaxTimeStandsStillWhilePausedAndEndsInGameOver) {
+    Level level;
+    level.behaviour("GamePlay", "GamePlayManager")["maxTime"] = 65.5;
+    level.load();
+    EXPECT_EQ(level.text("Timer"), "65 x");
+    level.seconds(10);
+    EXPECT_EQ(level.text("Timer"), "55 x");
+
+    GamePlayManager::isPaused = true;
+    level.frames(1); // the time scale follows from the next frame
+    std::string shown = level.text("Timer");
+    level.seconds(5);
+    EXPECT_EQ(level.text("Timer"), shown);
+    EXPECT_EQ(level.engine().timeScale(), 0.0f);
+    GamePlayManager::isPaused = false;
+
+    level.copy().score = 70;
+    // 65.5 s of unpaused play in all: about 55.5 s to go.
+    level.seconds(55.0f);
+    EXPECT_TRUE(level.gpm().timerOn);
+    EXPECT_EQ(level.text("Timer"), "0 x");
+    level.seconds(1.0f);
+    EXPECT_EQ(level.text("Timer"), " 0 x");
+    EXPECT_EQ(level.copy().score, 0);
+    EXPECT_FALSE(level.heroObject().activeSelf()) << "the hero died without animation";
+    EXPECT_FALSE(level.gpm().timerOn) << "the game over (at once) stopped the countdown";
+    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    EXPECT_EQ(level.copy().lives, 2);
+}
+
+TEST(Countdown, WithOneHeartLeftTheGameOverRunsTwice) {
+    Level level;
+    level.save.lives = 1;
+    level.behaviour("GamePlay", "GamePlayManager")["maxTime"] = 1.0;
+    level.load();
+    level.seconds(1.1f);
+    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    level.seconds(2.0f); // restartDelay
+    EXPECT_EQ(AdsManager::instance->interstitialShows, 2);
+    EXPECT_EQ(level.copy().lives, 3);
+}
+
+TEST(Countdown, GameOverStillComesWhenTheHeroIsKnockedOut) {
+    Level level;
+    level.behaviour("GamePlay", "GamePlayManager")["maxTime"] = 1.0;
+    level.load();
+    level.heroObject().setActive(false);
+    level.seconds(1.2f);
+    EXPECT_EQ(level.text("Timer"), " 0 x");
+    EXPECT_FALSE(level.gpm().timerOn);
+    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    EXPECT_EQ(level.copy().score, 0);
+}
+
+TEST(FirstBoot, ANewPlayerStartsWithThreeHeartsNoCoinsFiveChargesAndTheFlagCleared) {
+    Level level;
+    level.save.isFirstBoot = true;
+    level.save.coinCount = 999;
+    level.save.lives = 1;
+    level.save.spells = 0;
+    level.save.RateNowNumber = 30;
+    level.save.vodromUnlocked = true;
+    level.load();
+    GameData& d = level.copy();
+    EXPECT_EQ(d.lives, 3);
+    EXPECT_EQ(d.coinCount, 0);
+    EXPECT_EQ(d.spells, 5);
+    EXPECT_EQ(d.loadCount, 1);
+    EXPECT_EQ(d.RateNowNumber, 0);
+    EXPECT_FALSE(d.vodromUnlocked);
+    EXPECT_FALSE(d.isFirstBoot);
+    EXPECT_TRUE(level.saved().isFirstBoot) << "not saved by the start";
+    // The texts are written before the initialisation; the spell text follows every frame.
+    EXPECT_EQ(level.text("CoinCount"), " x 999");
+    EXPECT_EQ(level.text("SpellCount"), " x 5");
+    EXPECT_EQ(level.text("Score"), "Score: 0");
+    for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"}) EXPECT_EQ(heartSprite(level, h), kFull);
+    EXPECT_EQ(AdsManager::instance->interstitialRequests, 1);
+    EXPECT_EQ(AdsManager::instance->rewardedRequests, 1);
+}
+
+TEST(Hearts, ThreeSpikeHitsInARowEndInGameOverWithAFullRecordSaved) {
+    Level level;
+    level.add(box("Spikes", "Spikes", layers::Enemy, 30, 0, 1, 0.5, true));
+    level.load();
+    // The hero is moved onto the spikes (a moved body wakes; a sleeping one would not notice).
+    auto hit = [&] {
+        level.heroObject().transform().setPosition({30, 0, 0});
+        level.frames(2);
+        level.heroObject().transform().setPosition({0, 0, 0});
+        level.seconds(0.7f); // past the blink
+    };
+    hit();
+    EXPECT_EQ(level.copy().lives, 2);
+    EXPECT_EQ(level.saved().lives, 2);
+    EXPECT_EQ(level.hero().data->lives, 2);
+    EXPECT_EQ(heartSprite(level, "image_Heart_3"), kEmpty);
+    hit();
+    EXPECT_EQ(level.copy().lives, 1);
+    EXPECT_EQ(heartSprite(level, "image_Heart_2"), kEmpty);
+    hit();
+    EXPECT_EQ(level.copy().lives, 3) << "refilled at once";
+    EXPECT_EQ(level.saved().lives, 3);
+    for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"}) EXPECT_EQ(heartSprite(level, h), kEmpty);
+    EXPECT_FALSE(level.heroObject().activeSelf());
+    EXPECT_EQ(level.count("RodweDeath"), 1);
+    EXPECT_FALSE(level.find("MobileUI")->activeSelf());
+    EXPECT_FALSE(level.find("PauseButton")->activeSelf());
+    EXPECT_EQ(AdsManager::instance->interstitialShows, 0);
+    level.seconds(2.0f - 0.7f + 0.1f);
+    EXPECT_EQ(AdsManager::instance->interstitialShows, 1) << "game over after restartDelay";
+    level.seconds(1.1f);
+    EXPECT_FLOAT_EQ(anchoredY(level, "GameOverPanel"), 0.0f);
+    EXPECT_EQ(level.saved().lives, 3) << "the hero's copy, saved 2 s after its death, holds 3 too";
+}
+
+TEST(Hearts, APickupAddsAHeartUpToThreeAndSavesOnlyBelowThree) {
+    struct Case {
+        int before, after;
+        bool saved;
+    };
+    for (Case c : {Case{3, 3, false}, Case{2, 3, false}, Case{1, 2, true}}) {
+        SCOPED_TRACE(c.before);
+        Level level;
+        level.save.lives = c.before;
+        level.add(box("Heart", "Heart", layers::Pickup, 30, 0, 0.5, 0.5, true));
+        level.load();
+        level.heroObject().transform().setPosition({30, 0, 0});
+        level.frames(2);
+        EXPECT_EQ(level.copy().lives, c.after);
+        EXPECT_EQ(level.hero().data->lives, c.after);
+        EXPECT_EQ(level.copy().score, 20);
+        EXPECT_EQ(level.saved().lives, c.saved ? c.after : c.before);
+    }
+}
+
+TEST(Drowning, ShowsNoHeartsButTheNextRunStartsWithThree) {
+    Level level;
+    level.add(box("Water", "Water", layers::Trigger, 0, -0.3, 3, 1, true));
+    level.load();
+    level.frames(2);
+    EXPECT_EQ(level.copy().lives, 0);
+    EXPECT_EQ(level.hero().sr->sortingOrder, -10);
+    EXPECT_EQ(heartSprite(level, "image_Heart_1"), kFull) << "the icons keep their pictures";
+    EXPECT_EQ(level.count("sfx_splash"), 1);
+    level.seconds(2.1f);
+    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    level.engine().loadSceneFileNow("scenes/Level.json"); // leaving the level saves the copy
+    EXPECT_EQ(level.saved().lives, 3);
+}
+
+TEST(Pause, PressedAndReleasedWithinTheSlideStillPausesAfterwards) {
     Level level;
     level.load();
-    level.frames(30);
-    EXPECT_TRUE(level.hero().isGrounded);
-    EXPECT_EQ(level.text("CoinCount"), " x 40");
-    auto p = level.report()["play"]; p.erase("data"); std::cout << p.dump() << "\nfaults " << level.engine().faultCount() << " " << level.engine().lastFault() << std::endl;
+    level.gpm().ShowPausePanel();
+    EXPECT_TRUE(level.find("PanelPause")->activeSelf());
+    EXPECT_FALSE(level.find("PauseButton")->activeSelf());
+    EXPECT_FALSE(level.find("MobileUI")->activeSelf());
+    level.frames(2);
+    level.gpm().HidePausePanel();
+    EXPECT_FALSE(GamePlayManager::isPaused);
+    EXPECT_TRUE(level.find("MobileUI")->activeSelf());
+    level.seconds(0.6f);
+    EXPECT_TRUE(GamePlayManager::isPaused) << "the delayed SetPause came after the release";
+    EXPECT_TRUE(level.find("PauseButton")->activeSelf());
+    EXPECT_FLOAT_EQ(anchoredY(level, "PanelPause"), 1200.0f) << "the panel had slid out";
+    EXPECT_EQ(level.engine().timeScale(), 0.0f);
+    level.gpm().SetNonPause();
+    level.frames(1);
+    EXPECT_EQ(level.engine().timeScale(), 1.0f);
+}
+
+TEST(Completion, TheRatingPanelComesOnlyAtThe12th31stAnd101stCompletion) {
+    for (int before : {10, 11, 12, 30, 100, 101}) {
+        SCOPED_TRACE(before);
+        Level level;
+        level.save.RateNowNumber = before;
+        level.load();
+        level.gpm().LevelComplete();
+        EXPECT_FALSE(level.gpm().timerOn);
+        EXPECT_FALSE(level.find("MobileUI")->activeSelf());
+        EXPECT_TRUE(level.find("LevelCompleteMenu")->activeSelf());
+        EXPECT_EQ(level.saved().RateNowNumber, before + 1);
+        level.seconds(1.4f);
+        EXPECT_FALSE(level.find("RatePanel")->activeSelf());
+        level.seconds(0.2f);
+        const int n = before + 1;
+        EXPECT_EQ(level.find("RatePanel")->activeSelf(), n == 12 || n == 31 || n == 101);
+    }
+}
+
+TEST(Enemies, AStompedEnemyIsUntaggedAtOnceAndAHeroContactAfterItCostsNothing) {
+    Level level;
+    level.add(box("Wolf", "EnemyWolf", layers::Enemy, 30, 0, 1, 1, true));
+    level.load();
+    engine::SceneObject& wolf = *level.find("Wolf");
+    level.gpm().PlayerStompsEnemy(wolf.ref());
+    EXPECT_EQ(wolf.tag, "Untagged");
+    EXPECT_EQ(level.copy().score, 50);
+    EXPECT_EQ(level.text("Score"), " Score: 50");
+    // Same frame: the hero's and the projectile's tests ignore it.
+    level.gpm().BulletHitEnemyWolf(wolf.ref()); // as if the tag had matched: the reward itself
+    EXPECT_EQ(level.copy().score, 100) << "a spell kill scores the same as a stomp";
+    EXPECT_EQ(level.count("sfx_enemy_wolf"), 1);
+    EXPECT_EQ(level.count("sfx_spell_hit"), 1);
+    EXPECT_FLOAT_EQ(level.find("sfx_enemy_wolf")->transform().position().z, 20.0f);
+    level.frames(1);
+    EXPECT_EQ(level.find("Wolf"), nullptr);
+}
+
+TEST(Levels, StarsAndUnlocksOutsideTheTableChangeNothing) {
+    Level level;
+    level.load();
+    level.gpm().SetStarsAwarded(5, 3);
+    level.gpm().SetStarsAwarded(5, 1);
+    EXPECT_EQ(level.copy().level(5)->starsAwarded, 1) << "a lower count replaces a higher one";
+    level.gpm().SetStarsAwarded(500, 3);
+    level.gpm().UnlockLevel(-1);
+    level.gpm().UnlockLevel(11);
+    EXPECT_TRUE(level.copy().level(11)->isUnlocked);
+    EXPECT_EQ(level.engine().faultCount(), 0);
+}
+
+TEST(Roster, AnEquippedIndexOutsideTheRosterFallsBackToTheFirstWizard) {
+    for (int index : {4, 8, -1}) {
+        Level level;
+        level.wizard = index;
+        level.load();
+        EXPECT_EQ(level.heroObject().name, index == 4 ? "Mubu" : "Rodwe");
+    }
 }

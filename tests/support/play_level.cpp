@@ -5,6 +5,10 @@
 #include <stdexcept>
 
 #include "data/data_controller.hpp"
+#include "data/nrbf/nrbf_reader.hpp"
+#include "data/save_serializer.hpp"
+#include "platform/os/files.hpp"
+#include "platform/storage/key_value_store.hpp"
 #include "hero/heroes_controller.hpp"
 #include "platform/ui/text.hpp"
 #include "play/game_play_manager.hpp"
@@ -71,9 +75,14 @@ void Level::load() {
     engine::AssetPaths assets({scratch_.root(), BRINDLECOVE_SOURCE_ASSETS});
     engine_ = std::make_unique<engine::Engine>(assets);
     engine_->loadProject();
-    DataController::cubeIndex = wizard;
+    // A player who has started the game before: no first-run or update steps.
+    for (const char* key : {"UPDATE", "UPDATECOINS", "HASPLAYGAMEBEFORE", "RATEAGAINNNIIIVVXXAAF"})
+        engine::KeyValueStore::shared().setInt(key, 0);
+    DataController::WIZARDINDEXCHECK(wizard);
+    DataController::instance.reset();
+    if (!engine::files::writeAtomic(sandbox_.savePath(), SaveSerializer().Serialize(save), false))
+        throw std::runtime_error("can't write the test save");
     engine_->loadSceneFileNow("scenes/Level.json");
-    DataController::instance->file = save;
     frames(1);
 }
 
@@ -95,10 +104,10 @@ LevelCompleteController& Level::screen() {
 GameData& Level::copy() { return *gpm().data; }
 
 GameData Level::saved() const {
-    if (!DataController::instance || !DataController::instance->file) throw std::runtime_error("nothing saved");
-    return *DataController::instance->file;
+    auto bytes = engine::files::read(sandbox_.savePath(), 1u << 24);
+    if (!bytes) throw std::runtime_error("no save file");
+    return nrbf::readGameData(*bytes);
 }
-int Level::saves() const { return DataController::instance ? DataController::instance->saves : 0; }
 
 std::string Level::text(const std::string& name) {
     engine::SceneObject* o = find(name);

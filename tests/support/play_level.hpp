@@ -10,6 +10,7 @@
 
 #include "data/game_data.hpp"
 #include "platform/core/engine.hpp"
+#include "support/save_sandbox.hpp"
 #include "support/scratch.hpp"
 
 class GamePlayManager;
@@ -46,15 +47,15 @@ public:
     engine::SceneObject& heroObject();
     LevelCompleteController& screen();
     GameData& copy(); // the play manager's copy
-    // The last record written to the save file, and how many writes there were.
+    // The record in the save file now.
     GameData saved() const;
-    int saves() const;
     std::string text(const std::string& object); // a Text's string
     int count(const std::string& name) const;     // live objects of that name
     engine::SceneObject* find(const std::string& name) const;
     nlohmann::json report() { return engine_->report(); }
 
 private:
+    testing_support::SaveSandbox sandbox_;
     testing_support::Scratch scratch_;
     nlohmann::json scene_;
     std::unique_ptr<engine::Engine> engine_;
