@@ -20,7 +20,7 @@ G = 9.81
 ROSTER = [
     ("Rodwe", 5, 1.0, 2.50, 0.26),
     ("Yoste", 6, 0.9, 2.40, 0.24),
-    ("Whilot", 4, 1.2, 2.70, 0.30),
+    ("Whilot", 4, 1.2, 2.60, 0.25),
     ("Crowne", 5, 1.1, 2.55, 0.22),
     ("Mubu", 4, 1.4, 2.60, 0.28),
     ("Timene", 6, 0.8, 2.35, 0.25),
@@ -106,8 +106,8 @@ def wizard(name, speed, mass, height, delay):
                 "behaviours": [{"type": "BoxCollider", "isTrigger": True, "size": [0.4, 0.1]}, {"type": "HeadController"}],
             },
             {"name": "FollowPlayer", "position": [0, 1.0]},
-            {"name": "SpellLeft", "id": "spellLeft", "position": [-0.6, 0.1]},
-            {"name": "SpellRight", "id": "spellRight", "position": [0.6, 0.1]},
+            {"name": "LeftSpellPos", "id": "spellLeft", "position": [-0.6, 0.1]},
+            {"name": "RightSpellPos", "id": "spellRight", "position": [0.6, 0.1]},
         ],
     }
 

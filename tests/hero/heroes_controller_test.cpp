@@ -1,0 +1,287 @@
+// The hero: jump tuning, the double-jump rules, held on-screen buttons, casting from both paths,
+// the blink and fade sequences with the layer-10/11 switch, the death figure and crates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/vocabulary.hpp"
+#include "hero/heroes_controller.hpp"
+#include "hero/mobile_ui_controllers.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/animator.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "play/game_play_manager.hpp"
+#include "support/play_level.hpp"
+
+using play_test::box;
+using play_test::Level;
+namespace layers = vocab::layers;
+
+namespace {
+
+int state(Level& level) { return level.hero().anim->getInteger("State"); }
+float heroY(Level& level) { return level.heroObject().transform().position().y; }
+float peak(Level& level, int frames) {
+    float top = heroY(level);
+    for (int i = 0; i < frames; ++i) {
+        level.frames(1);
+        top = std::max(top, heroY(level));
+    }
+    return top;
+}
+
+// Presses "Fire1" in one frame.
+struct FireOnce : engine::InputSource {
+    explicit FireOnce(unsigned long long f) : frame(f) {}
+    unsigned long long frame;
+    void poll(engine::Input& in, unsigned long long f) override {
+        if (f == frame) in.pressButton("Fire1");
+        else in.releaseButton("Fire1");
+    }
+};
+
+} // namespace
+
+TEST(Jump, EveryWizardClearsAboutTwoAndAHalfUnitsAndAboutFourWithTheDoubleJump) {
+    for (int wizard = 0; wizard < 8; ++wizard) {
+        SCOPED_TRACE(wizard);
+        Level level;
+        level.wizard = wizard;
+        level.load();
+        level.frames(10);
+        const float ground = heroY(level);
+        level.hero().Jump();
+        float single = peak(level, 120) - ground;
+        EXPECT_NEAR(single, 2.5f, 0.3f);
+
+        level.frames(30);
+        ASSERT_TRUE(level.hero().isGrounded);
+        level.hero().Jump();
+        const int delayFrames = static_cast<int>(level.hero().delayFourDoubleJump * 60.0f) + 1;
+        level.frames(delayFrames);
+        level.hero().Jump(); // the mid-air jump as soon as it is available
+        float twice = peak(level, 120) - ground;
+        EXPECT_NEAR(twice, 4.0f, 0.6f);
+    }
+}
+
+TEST(Jump, TheMidAirJumpNeedsTheDelayedFlagAndUsesItUp) {
+    Level level;
+    level.load();
+    level.frames(10);
+    HeroesController& h = level.hero();
+    h.Jump();
+    EXPECT_EQ(state(level), 2);
+    level.frames(5);
+    ASSERT_FALSE(h.isGrounded);
+    ASSERT_LT(5.0f / 60.0f, h.delayFourDoubleJump);
+    engine::Vec2 before = h.rb->velocity();
+    h.Jump(); // too early: nothing
+    EXPECT_EQ(h.rb->velocity(), before);
+    level.seconds(h.delayFourDoubleJump);
+    EXPECT_TRUE(h.canDoubleJumpNow());
+    h.rb->setVelocity({3, -1});
+    h.Jump();
+    EXPECT_EQ(h.rb->velocity(), engine::Vec2(0, 0)) << "stopped before the push";
+    EXPECT_EQ(state(level), 3);
+    EXPECT_FALSE(h.canDoubleJumpNow());
+    level.frames(1);
+    EXPECT_NEAR(h.rb->velocity().y, h.jumpSpeed / h.rb->mass / 60.0f - 9.81f / 60.0f, 0.05f);
+}
+
+TEST(Jump, AFlagSetAfterLandingStaysForTheNextTimeInTheAir) {
+    Level level;
+    level.load();
+    level.frames(10);
+    HeroesController& h = level.hero();
+    h.Jump();
+    h.rb->setVelocity({0, 0}); // cancel the take-off before the step: it stays on the ground
+    h.rb->addForce({0, -h.jumpSpeed});
+    level.seconds(h.delayFourDoubleJump + 0.1f);
+    ASSERT_TRUE(h.isGrounded);
+    EXPECT_TRUE(h.canDoubleJumpNow());
+    h.Jump(); // a ground press never also jumps in mid-air
+    EXPECT_TRUE(h.canDoubleJumpNow());
+}
+
+TEST(Movement, BothHeldButtonsRunRightAndOverruleTheKeyboard) {
+    Level level;
+    level.load();
+    level.frames(5);
+    HeroesController& h = level.hero();
+    auto& panel = *level.find("MobileUI")->getBehaviour<MobileUIControllers>();
+    panel.MobileMoveLeft();
+    panel.MobileMoveRight();
+    level.engine().input().setAxis("Horizontal", -1);
+    level.frames(2);
+    level.engine().input().setAxis("Horizontal", -1);
+    level.frames(1);
+    EXPECT_FLOAT_EQ(h.rb->velocity().x, static_cast<float>(h.speedBoost));
+    EXPECT_FALSE(h.sr->flipX);
+    EXPECT_EQ(state(level), 1);
+    panel.MobileMoveStop();
+    EXPECT_FALSE(h.leftHeld());
+    EXPECT_FALSE(h.rightHeld());
+    EXPECT_EQ(h.rb->velocity().x, 0.0f);
+}
+
+TEST(Movement, WalkingOffALedgeShowsFallingWithTheKeyboardAndRunningWithAHeldButton) {
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button);
+        Level level;
+        // A short ledge: the ground ends one unit to the right.
+        level.object("Ground")["position"] = {-19.0, -1.1};
+        level.object("Ground")["behaviours"][0]["size"] = {40.0, 1.0};
+        level.load();
+        HeroesController& h = level.hero();
+        int fallingState = -1;
+        for (int i = 0; i < 90 && fallingState < 0; ++i) {
+            if (button)
+                h.MobileMoveRight();
+            else
+                level.engine().input().setAxis("Horizontal", 1);
+            level.frames(1);
+            if (!h.isGrounded && h.rb->velocity().y < -0.5f) fallingState = state(level);
+        }
+        EXPECT_EQ(fallingState, button ? 1 : 3);
+        EXPECT_FALSE(h.isJumping);
+    }
+}
+
+TEST(Spells, CastingTakesAChargeFromBothCopiesOnBothPaths) {
+    struct Case {
+        int charges;
+        bool mobile;
+        int projectiles;
+    };
+    for (Case c : {Case{3, false, 1}, Case{1, false, 1}, Case{0, false, 0}, Case{3, true, 1}, Case{1, true, 1},
+                   Case{0, true, 0}}) {
+        SCOPED_TRACE(std::to_string(c.charges) + (c.mobile ? " button" : " key"));
+        Level level;
+        level.save.spells = c.charges;
+        level.load();
+        level.frames(2);
+        if (c.mobile) {
+            level.hero().MobileFireSpells();
+        } else {
+            FireOnce fire(level.engine().frameCount() + 1);
+            level.engine().setInputSource(&fire);
+            level.frames(1);
+            level.engine().setInputSource(nullptr);
+        }
+        const int left = std::max(c.charges - 1, 0);
+        EXPECT_EQ(level.count("SpellRight"), c.projectiles);
+        EXPECT_EQ(level.copy().spells, left);
+        EXPECT_EQ(level.hero().data->spells, left);
+        EXPECT_EQ(level.saved().spells, left);
+        level.frames(2);
+        EXPECT_EQ(level.hero().canFire, left > 0);
+    }
+}
+
+TEST(Spells, FacingIsReadAtTheCastAndTheProjectileFliesOnThroughCoins) {
+    Level level;
+    level.add(box("Coin", "Coins", layers::Pickup, -3, 0.1f, 0.5f, 0.5f, true));
+    level.load();
+    level.frames(2);
+    level.hero().MoveHorizontal(-1);
+    level.hero().MobileFireSpells();
+    level.hero().MoveHorizontal(1);
+    level.frames(30);
+    engine::SceneObject* spell = level.find("SpellLeft");
+    ASSERT_NE(spell, nullptr);
+    EXPECT_LT(spell->transform().position().x, -4.0f);
+    EXPECT_NE(level.find("Coin"), nullptr);
+}
+
+TEST(Spells, AProjectileKillsAnEnemyAndVanishesOnGround) {
+    Level level;
+    level.add(box("Wolf", "EnemyWolf", layers::Enemy, 4, 0, 1, 1, false));
+    level.load();
+    level.frames(2);
+    level.hero().MobileFireSpells();
+    level.frames(30);
+    EXPECT_EQ(level.find("Wolf"), nullptr);
+    EXPECT_EQ(level.find("SpellRight"), nullptr);
+    EXPECT_EQ(level.copy().score, 50);
+    EXPECT_EQ(level.count("sfx_enemy_wolf"), 1);
+}
+
+TEST(Damage, TheBlinkSwitchesLayersTenAndElevenOffForHalfASecondAndEndsOpaque) {
+    Level level;
+    level.add(box("Spikes", "Spikes", layers::Enemy, 30, 0, 1, 0.5f, true));
+    level.load();
+    level.frames(2);
+    auto& physics = level.engine().physics();
+    level.heroObject().transform().setPosition({30, 0, 0});
+    level.frames(1);
+    HeroesController& h = level.hero();
+    EXPECT_TRUE(h.isInvisible);
+    EXPECT_TRUE(physics.getIgnoreLayerCollision(10, 11));
+    EXPECT_FLOAT_EQ(h.sr->color.a, 0.2f);
+    level.seconds(0.45f);
+    EXPECT_TRUE(physics.getIgnoreLayerCollision(10, 11));
+    level.seconds(0.1f);
+    EXPECT_FALSE(physics.getIgnoreLayerCollision(10, 11));
+    EXPECT_FALSE(h.isInvisible);
+    EXPECT_FLOAT_EQ(h.sr->color.a, 1.0f);
+}
+
+TEST(Damage, AnEnemyCollisionAtOneHeartLeavesTheDeathFigureThrownUpward) {
+    Level level;
+    level.save.lives = 1;
+    level.add(box("Wolf", "EnemyWolf", layers::Enemy, 1.0f, 0, 1, 1, false));
+    level.load();
+    level.engine().input().setAxis("Horizontal", 1);
+    level.frames(20);
+    EXPECT_FALSE(level.heroObject().activeSelf());
+    engine::SceneObject* figure = level.find("RodweDeath");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getBehaviour<engine::Animator>()->getInteger("State"), 5);
+    EXPECT_FLOAT_EQ(figure->transform().rotation(), 45.0f);
+    EXPECT_FALSE(level.engine().physics().getIgnoreLayerCollision(10, 11)) << "no blink started";
+    float y0 = figure->transform().position().y;
+    level.frames(20);
+    EXPECT_GT(figure->transform().position().y, y0);
+    EXPECT_EQ(level.hero().data->lives, 3);
+    level.seconds(2.0f);
+    EXPECT_EQ(level.saved().lives, 3);
+    level.seconds(1.0f);
+    EXPECT_EQ(level.find("RodweDeath"), nullptr);
+}
+
+TEST(LevelEnd, TheHeroFadesOutInAboutAThirdOfTwoSecondsAndCanStillJump) {
+    Level level;
+    level.add(box("End", "LevelComplete", layers::Trigger, 30, 0, 1, 3, true));
+    level.load();
+    level.frames(2);
+    level.heroObject().transform().setPosition({30, 0, 0});
+    level.frames(1);
+    EXPECT_EQ(level.hero().speedBoost, 0);
+    EXPECT_TRUE(level.find("LevelCompleteMenu")->activeSelf());
+    level.engine().input().setAxis("Horizontal", 1);
+    level.frames(5);
+    EXPECT_EQ(level.hero().rb->velocity().x, 0.0f);
+    level.seconds(0.5f);
+    EXPECT_TRUE(level.heroObject().activeSelf());
+    level.seconds(0.2f);
+    EXPECT_FALSE(level.heroObject().activeSelf());
+}
+
+TEST(Crates, TwoCratesHitFromBelowInOneFrameBreakAndStopTheHero) {
+    Level level;
+    for (float x : {-0.3f, 0.3f}) {
+        auto crate = box("Crate" + std::to_string(x > 0), "Ground", layers::Ground, x, 2.2f, 0.6f, 0.6f, false);
+        crate["children"] = {box("Hit", "RewardBreakable", layers::Crate, 0, -0.35f, 0.5f, 0.2f, true)};
+        level.add(crate);
+    }
+    level.load();
+    level.frames(10);
+    level.hero().Jump();
+    level.frames(60);
+    EXPECT_EQ(level.find("Crate0"), nullptr);
+    EXPECT_EQ(level.find("Crate1"), nullptr);
+    EXPECT_EQ(level.count("sfx_coin_reward"), 2);
+    EXPECT_LT(peak(level, 0), 2.0f);
+}
