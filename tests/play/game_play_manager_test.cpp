@@ -250,7 +250,7 @@ TEST(Levels, StarsAndUnlocksOutsideTheTableChangeNothing) {
     level.gpm().UnlockLevel(-1);
     level.gpm().UnlockLevel(11);
     EXPECT_TRUE(level.copy().level(11)->isUnlocked);
-    EXPECT_EQ(level.engine().faultCount(), 0);
+    EXPECT_EQ(level.engine().faultCount(), 0) << level.engine().lastFault();
 }
 
 TEST(Roster, AnEquippedIndexOutsideTheRosterFallsBackToTheFirstWizard) {

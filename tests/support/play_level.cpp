@@ -72,7 +72,7 @@ json& Level::behaviour(const std::string& name, const std::string& type) {
 
 void Level::load() {
     scratch_.write("scenes/Level.json", scene_.dump());
-    engine::AssetPaths assets({scratch_.root(), BRINDLECOVE_SOURCE_ASSETS});
+    engine::AssetPaths assets({scratch_.root(), BRINDLECOVE_BUILD_ASSETS, BRINDLECOVE_SOURCE_ASSETS});
     engine_ = std::make_unique<engine::Engine>(assets);
     engine_->loadProject();
     // A player who has started the game before: no first-run or update steps.
