@@ -32,6 +32,9 @@ const char* const kSystemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-B
 
 Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
     if (!TTF_WasInit()) TTF_Init();
+    // SDL's software renderer draws triangles slowly: plain copies are faster there.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == "software") batching_ = false;
 }
 
 Renderer::~Renderer() = default;
@@ -132,6 +135,57 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
         return l - margin < c.x + half.x && l + w + margin > c.x - half.x && b - margin < c.y + half.y &&
                b + h + margin > c.y - half.y;
     };
+    // World point -> output pixel.
+    float pk = k * scale_;
+    float ox = vp_.x + kViewSize.x / 2 * scale_, oy = vp_.y + kViewSize.y / 2 * scale_;
+    auto px = [&](float wx, float wy) { return SDL_FPoint{ox + (wx - c.x) * pk, oy - (wy - c.y) * pk}; };
+
+    // Runs of sprites that share a texture go out as one draw; a lone sprite is a plain copy.
+    SDL_Texture* batchTex = nullptr;
+    std::vector<SDL_Vertex>& verts = batchVertices_;
+    std::vector<int>& idx = batchIndices_;
+    verts.clear();
+    idx.clear();
+    struct Single {
+        SDL_FRect dst;
+        SDL_Rect src;
+        bool hasSrc;
+        double angle;
+        SDL_FPoint centre;
+        int flip;
+        SDL_Color col;
+    } single{};
+    int inBatch = 0;
+    auto flush = [&] {
+        if (batchTex && inBatch == 1) {
+            SDL_SetTextureColorMod(batchTex, single.col.r, single.col.g, single.col.b);
+            SDL_SetTextureAlphaMod(batchTex, single.col.a);
+            SDL_RenderCopyExF(renderer_, batchTex, single.hasSrc ? &single.src : nullptr, &single.dst, single.angle,
+                              &single.centre, static_cast<SDL_RendererFlip>(single.flip));
+        } else if (batchTex && inBatch > 1) {
+            SDL_SetTextureColorMod(batchTex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batchTex, 255);
+            SDL_RenderGeometry(renderer_, batchTex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+        }
+        verts.clear();
+        idx.clear();
+        inBatch = 0;
+    };
+    auto quad = [&](SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
+                    const Single& asCopy) {
+        if (tex != batchTex || !batching_) {
+            flush();
+            batchTex = tex;
+        }
+        if (inBatch == 0) single = asCopy;
+        int base = static_cast<int>(verts.size());
+        for (int i = 0; i < 4; ++i) verts.push_back({p[i], col, uv[i]});
+        for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+        ++inBatch;
+        ++stats_.sprites;
+    };
+
     for (const Item& it : items) {
         SpriteRenderer& s = *it.s;
         const Transform& t = s.transform();
@@ -140,46 +194,58 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
         Vec2 size{s.sprite.size().x * std::fabs(ls.x), s.sprite.size().y * std::fabs(ls.y)};
         if (size.x <= 0 || size.y <= 0) continue;
         bool fx = s.flipX != (ls.x < 0), fy = s.flipY != (ls.y < 0);
-        Vec2 pivot = s.sprite.pivot();
-        if (fx) pivot.x = 1 - pivot.x;
-        if (fy) pivot.y = 1 - pivot.y;
-        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-        Color col = s.color;
+        SDL_Color col{byte(s.color.r), byte(s.color.g), byte(s.color.b), byte(s.color.a)};
+        float u0 = fx ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = fy ? 1.0f : 0.0f, v1 = 1.0f - v0; // v0: the top
         if (s.drawMode == SpriteDrawMode::Simple) {
-            float l = p.x - pivot.x * size.x, b = p.y - pivot.y * size.y;
+            Vec2 pivot = s.sprite.pivot();
+            if (fx) pivot.x = 1 - pivot.x;
+            if (fy) pivot.y = 1 - pivot.y;
+            float x0 = -pivot.x * size.x, x1 = x0 + size.x, y0 = -pivot.y * size.y, y1 = y0 + size.y;
             float rot = t.rotation();
-            if (!visible(l, b, size.x, size.y, rot != 0 ? std::max(size.x, size.y) : 0)) continue;
-            SDL_FRect dst = toPixels({kViewSize.x / 2 + (l - c.x) * k, kViewSize.y / 2 - (b + size.y - c.y) * k},
-                                     {size.x * k, size.y * k});
-            const CachedTexture* tex = textures_.sprite(s.sprite, {dst.w, dst.h});
+            if (!visible(p.x + x0, p.y + y0, size.x, size.y, rot != 0 ? std::max(size.x, size.y) : 0)) continue;
+            const CachedTexture* tex = textures_.sprite(s.sprite, {size.x * pk, size.y * pk});
             if (!tex) continue;
-            tint(tex->texture, col);
-            SDL_FPoint centre{pivot.x * dst.w, (1 - pivot.y) * dst.h};
-            SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -rot, &centre, static_cast<SDL_RendererFlip>(flip));
-            ++stats_.sprites;
+            float cr = 1, sr = 0;
+            if (rot != 0) {
+                cr = std::cos(rot * kDegToRad);
+                sr = std::sin(rot * kDegToRad);
+            }
+            auto corner = [&](float lx, float ly) { return px(p.x + lx * cr - ly * sr, p.y + lx * sr + ly * cr); };
+            SDL_FPoint q[4] = {corner(x0, y1), corner(x1, y1), corner(x1, y0), corner(x0, y0)};
+            SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            SDL_FPoint tl = px(p.x + x0, p.y + y1);
+            Single one{{tl.x, tl.y, size.x * pk, size.y * pk}, {}, false, -rot, {-x0 * pk, y1 * pk},
+                       (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0), col};
+            quad(tex->texture, q, uv, col, one);
             continue;
         }
-        // Tiled: repeat the picture over the area, from its bottom-left corner.
+        // Tiled: repeat the picture over the area from its bottom-left corner; a cut tile shows
+        // the part of the picture that touches that corner.
         Vec2 area = s.drawnSize();
         if (area.x <= 0 || area.y <= 0) continue;
         float l0 = p.x - s.sprite.pivot().x * area.x, b0 = p.y - s.sprite.pivot().y * area.y;
-        Vec2 tilePx{size.x * k * scale_, size.y * k * scale_};
-        const CachedTexture* tex = textures_.sprite(s.sprite, tilePx);
+        const CachedTexture* tex = textures_.sprite(s.sprite, {size.x * pk, size.y * pk});
         if (!tex) continue;
-        tint(tex->texture, col);
         for (float b = b0; b < b0 + area.y - 1e-4f; b += size.y) {
             for (float l = l0; l < l0 + area.x - 1e-4f; l += size.x) {
                 float w = std::min(size.x, l0 + area.x - l), h = std::min(size.y, b0 + area.y - b);
                 if (!visible(l, b, w, h, 0)) continue;
-                SDL_FRect dst = toPixels({kViewSize.x / 2 + (l - c.x) * k, kViewSize.y / 2 - (b + h - c.y) * k}, {w * k, h * k});
-                SDL_Rect src{0, 0, static_cast<int>(std::round(tex->width * w / size.x)),
-                             static_cast<int>(std::round(tex->height * h / size.y))};
-                if (!fy) src.y = tex->height - src.h; // a cut tile keeps its bottom part
-                SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                ++stats_.sprites;
+                float fw = w / size.x, fh = h / size.y;
+                float ua = fx ? 1.0f : 0.0f, ub = fx ? 1.0f - fw : fw;
+                float vb = fy ? 0.0f : 1.0f, va = fy ? fh : 1.0f - fh; // va: top of the cut
+                SDL_FPoint q[4] = {px(l, b + h), px(l + w, b + h), px(l + w, b), px(l, b)};
+                SDL_FPoint uv[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
+                SDL_Rect src{0, 0, static_cast<int>(std::round(tex->width * fw)), static_cast<int>(std::round(tex->height * fh))};
+                if (!fx && fw < 1) src.x = 0;
+                if (fx && fw < 1) src.x = tex->width - src.w;
+                if (!fy) src.y = tex->height - src.h;
+                Single one{{q[0].x, q[0].y, w * pk, h * pk}, src, true, 0, {0, 0},
+                           (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0), col};
+                quad(tex->texture, q, uv, col, one);
             }
         }
     }
+    flush();
 }
 
 void Renderer::drawUi(Engine& engine) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/render/texture_cache.hpp"
@@ -58,6 +59,9 @@ private:
     unsigned long long frame_ = 0;
     std::string defaultFont_;
     char overlayKeys_[3] = {};
+    bool batching_ = true;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 // Saves what the renderer shows now (call before presenting) as a PNG; false on failure.

@@ -1,0 +1,222 @@
+// The renderer drawing into a software surface (no display needed).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gizmos.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "present_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, Rgb c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+struct Draw : ::testing::Test {
+    present_test::Assets assets;
+    std::unique_ptr<Engine> e = assets.engine();
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+
+    void open(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<Renderer>(sdl);
+    }
+    void SetUp() override {
+        SceneObject& cam = e->createObject("Main Camera");
+        cam.tag = "MainCamera";
+        auto& c = cam.addBehaviour<Camera>();
+        c.orthographicSize = 5;
+        c.backgroundColor = {0, 0, 0.5f, 1};
+        assets.svg("sprites/red.svg", 100, 100, "#ff0000");
+        assets.svg("sprites/blue.svg", 100, 100, "#0000ff");
+        assets.svg("sprites/green.svg", 100, 100, "#00ff00");
+        assets.svg("sprites/bar.svg", 200, 20, "#ffffff");
+        assets.write("sprites/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                           R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/>)"
+                                           R"(<rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)");
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SpriteRenderer& sprite(const std::string& file, Vec3 at, int order = 0) {
+        SceneObject& o = e->createObject(file);
+        o.transform().setPosition(at);
+        auto& s = o.addBehaviour<SpriteRenderer>();
+        s.sprite = Sprite::load(e->assets(), file);
+        s.sortingOrder = order;
+        return s;
+    }
+    void draw() {
+        e->runFrame(present_test::kFrame);
+        renderer->draw(*e);
+    }
+    Rgb at(int x, int y) {
+        Uint32 v = static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(v, surface->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    // 960 x 540: 54 pixels per world unit, the origin in the middle.
+    Rgb world(float x, float y) { return at(static_cast<int>(480 + x * 54), static_cast<int>(270 - y * 54)); }
+};
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kWhite{255, 255, 255}, kSky{0, 0, 128};
+
+TEST_F(Draw, SortingOrderThenDepth) {
+    open(960, 540);
+    sprite("sprites/blue.svg", {0.5f, 0, 0}, 1);
+    sprite("sprites/red.svg", {0, 0, 0}, 0);   // made later, but a lower order: below blue
+    sprite("sprites/green.svg", {-0.5f, 0, -1}, 0); // same order as red, nearer: above red
+    draw();
+    EXPECT_EQ(world(0.25f, 0), kBlue);
+    EXPECT_EQ(world(-0.25f, 0), kGreen);
+    EXPECT_EQ(world(0.2f, 0.4f), kBlue);
+    EXPECT_EQ(world(-0.9f, 0), kGreen);
+    EXPECT_EQ(world(3, 3), kSky);
+}
+
+TEST_F(Draw, RotationFlipColourAndTiles) {
+    open(960, 540);
+    auto& bar = sprite("sprites/bar.svg", {0, 3, 0});
+    bar.transform().setRotation(45); // counter-clockwise: the right end rises
+    auto& flipped = sprite("sprites/halves.svg", {-5, -3, 0});
+    flipped.flipX = true;
+    auto& tinted = sprite("sprites/green.svg", {5, -3, 0});
+    tinted.color = {1, 1, 1, 0.5f}; // half over the sky
+    auto& tiles = sprite("sprites/red.svg", {0, -4, 0});
+    tiles.drawMode = SpriteDrawMode::Tiled;
+    tiles.size = {6, 1};
+    auto& scaled = sprite("sprites/halves.svg", {-5, 2, 0});
+    scaled.transform().setLocalScale({-2, 1, 1}); // a negative scale mirrors too, and is twice as wide
+    draw();
+    EXPECT_EQ(world(0.6f, 3.6f), kWhite);
+    EXPECT_NE(world(0.6f, 2.4f), kWhite);
+    EXPECT_EQ(world(-5.25f, -3), kBlue);
+    EXPECT_EQ(world(-4.75f, -3), kRed);
+    Rgb half = world(5, -3);
+    EXPECT_NEAR(half.g, 128, 3);
+    EXPECT_NEAR(half.b, 64, 3);
+    EXPECT_EQ(world(-2.8f, -4), kRed);
+    EXPECT_EQ(world(2.8f, -4), kRed);
+    EXPECT_EQ(world(3.2f, -4), kSky);
+    EXPECT_EQ(world(-5.8f, 2), kBlue);
+    EXPECT_EQ(world(-4.2f, 2), kRed);
+    EXPECT_EQ(world(-6.2f, 2), kSky);
+}
+
+TEST_F(Draw, LetterboxOnOtherShapes) {
+    open(960, 720); // 4:3 -> a 960 x 540 view with bars of 90 above and below
+    sprite("sprites/red.svg", {0, 0, 0});
+    draw();
+    EXPECT_EQ(at(480, 40), (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(480, 700), (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(10, 100), kSky);
+    EXPECT_EQ(at(480, 360), kRed);
+    SDL_FRect vp = Renderer::letterbox(2400, 1080); // wide: bars left and right
+    EXPECT_FLOAT_EQ(vp.w, 1920);
+    EXPECT_FLOAT_EQ(vp.x, 240);
+    Vec2 v = renderer->windowToView(nullptr, 480, 90);
+    EXPECT_NEAR(v.x, 960, 1e-3);
+    EXPECT_NEAR(v.y, 0, 1e-3);
+}
+
+TEST_F(Draw, WidgetsAboveTheWorldAndTextRasterisedOnce) {
+    open(960, 540);
+    sprite("sprites/red.svg", {0, 0, 0});
+    SceneObject& c = e->createObject("Canvas");
+    c.addBehaviour<Canvas>();
+    auto widget = [&](const std::string& name, Rect r) -> SceneObject& {
+        SceneObject& o = e->createObject(name, &c);
+        auto& rt = o.addBehaviour<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = r.min();
+        rt.sizeDelta = r.size();
+        return o;
+    };
+    // View units are twice the pixels here; canvas y is up from the bottom.
+    widget("panel", {800, 400, 400, 200}).addBehaviour<Image>().color = {0, 1, 0, 1};
+    auto& bar = widget("bar", {0, 0, 400, 100}).addBehaviour<Image>();
+    bar.color = {1, 1, 1, 1};
+    bar.fillAmount = 0.5f;
+    auto& label = widget("label", {1400, 900, 500, 150}).addBehaviour<Text>();
+    label.text = "Score: 10";
+    label.fontSize = 60;
+    draw();
+    EXPECT_EQ(at(480, 270), kGreen);        // the panel covers the sprite
+    EXPECT_EQ(at(50, 515), kWhite);         // the bar's filled half
+    EXPECT_EQ(at(150, 515), kSky);          // its empty half
+    int made = renderer->textures().rasterisations();
+    draw();
+    draw();
+    EXPECT_EQ(renderer->textures().rasterisations(), made); // nothing re-rasterised
+    label.color = {1, 0, 0, 1}; // recoloured on the GPU
+    draw();
+    EXPECT_EQ(renderer->textures().rasterisations(), made);
+    label.text = "Score: 11";
+    draw();
+    EXPECT_EQ(renderer->textures().rasterisations(), made + 1);
+    bool red = false;
+    for (int y = 0; y < 90 && !red; ++y)
+        for (int x = 700; x < 960 && !red; ++x) red = at(x, y) == kRed;
+    EXPECT_TRUE(red) << "the label's red text";
+}
+
+class GroundProbe : public Behaviour, public GizmoDrawer {
+public:
+    void drawGizmos(Gizmos& g) const override { g.box({-4, 0, 0}, {2, 2}); }
+};
+
+TEST_F(Draw, OverlayShowsCollidersGizmosAndCounts) {
+    open(960, 540);
+    SceneObject& wall = e->createObject("wall");
+    wall.transform().setPosition({4, 0, 0});
+    wall.addBehaviour<BoxCollider>().size = {2, 2};
+    e->createObject("probe").addBehaviour<GroundProbe>();
+    draw();
+    EXPECT_EQ(world(-3, 0), kSky); // nothing without the overlay
+    renderer->debugOverlay = true;
+    draw();
+    auto lineNear = [&](float wx, float wy, auto pred) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                Rgb c = at(static_cast<int>(480 + wx * 54) + dx, static_cast<int>(270 - wy * 54) + dy);
+                if (pred(c)) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(lineNear(-3, 0, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; })) << "gizmo box edge";
+    EXPECT_TRUE(lineNear(5, 0, [](Rgb c) { return c.g > 200 && c.r < 150; })) << "collider outline";
+    EXPECT_EQ(world(4, 0), kSky); // outlines only
+}
+
+TEST(TextureSizes, RasterisedInSteps) {
+    // Sizes come in steps of sqrt 2 and never below what is drawn.
+    struct Case {
+        Vec2 picture, screen, raster;
+    } cases[] = {
+        {{100, 100}, {100, 100}, {100, 100}}, {{100, 100}, {101, 101}, {141, 141}}, {{100, 100}, {54, 54}, {71, 71}},
+        {{90, 130}, {180, 260}, {180, 260}},  {{100, 50}, {10000, 5000}, {1600, 800}},
+    };
+    for (auto& c : cases) {
+        Vec2 r = TextureCache::rasterSize(c.picture, c.screen);
+        EXPECT_EQ(r, c.raster) << c.screen.x;
+    }
+}
+
+} // namespace
