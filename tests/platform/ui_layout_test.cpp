@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scene_object.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -113,6 +114,20 @@ TEST_F(Ui, TransformFollowsAndMovingItMovesTheRectangle) {
     Rect before = card.canvasRect();
     card.object().setParent(&holder.object(), true);
     expectRect(card.canvasRect(), before.x, before.y, before.width, before.height);
+}
+
+TEST_F(Ui, WidgetsInTheWorld) {
+    SceneObject& cam = e->createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.addBehaviour<Camera>().orthographicSize = 5; // 108 view units per world unit
+    cam.transform().setPosition({20, 1, -10});
+    auto& icon = rect("img_Coin_Count", nullptr, {0, 1}, {0, 1}, {0.5f, 0.5f}, {96, -54}, {64, 64});
+    Vec3 w = Canvas::worldPositionOf(icon.object());
+    EXPECT_NEAR(w.x, 20 - 960.0f / 108 + 96.0f / 108, 1e-4);
+    EXPECT_NEAR(w.y, 1 + 540.0f / 108 - 54.0f / 108, 1e-4);
+    Vec2 back = canvasObj->getBehaviour<Canvas>()->fromWorld(w);
+    EXPECT_NEAR(back.x, 96, 1e-3);
+    EXPECT_NEAR(back.y, 1080 - 54, 1e-3);
 }
 
 TEST_F(Ui, NativeSizeAndOverrideSprite) {

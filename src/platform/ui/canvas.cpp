@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/view.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace engine {
@@ -58,6 +59,12 @@ Canvas* Canvas::of(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parentObject())
         if (Canvas* c = o->getBehaviour<Canvas>()) found = c; // the outermost one is the root
     return found;
+}
+
+Vec3 Canvas::worldPositionOf(const SceneObject& widget) {
+    UiFrame f = uiFrameOf(widget);
+    if (!f.canvas) return widget.transform().position();
+    return f.canvas->toWorld(f.origin);
 }
 
 void Canvas::awake() { engine().system<UiSystem>(); }

@@ -30,6 +30,10 @@ public:
     Vec3 toWorld(Vec2 canvasPoint) const;
     Vec2 fromWorld(Vec3 world) const;
 
+    // Where a widget's pivot is in the world (through the main camera): effects and sounds "at" a
+    // HUD icon use it. Objects outside a canvas give their own position.
+    static Vec3 worldPositionOf(const SceneObject& widget);
+
     // The canvas an object is drawn on (the outermost one above it), or nullptr.
     static Canvas* of(const SceneObject& object);
 
