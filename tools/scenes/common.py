@@ -1,0 +1,44 @@
+"""Objects that several scenes share: the persistent data controller with the wizard roster, the
+scene fader with its overlay, and the camera with a still meadow backdrop."""
+from ui import canvas, image, obj, stretch
+
+WIZARDS = ["Rodwe", "Yoste", "Whilot", "Crowne", "Mubu", "Timene", "Scarte", "Vodrom"]
+
+
+def data_controller(update_panel_ref):
+    return obj("DataController", [
+        {"type": "DataController", "uipanel": {"UpdatePanel": update_panel_ref}},
+        {"type": "WizardArray",
+         "wizardPrefabs": [f"templates/wizards/{w}.json" for w in WIZARDS]}], oid="dataController")
+
+
+# The fade overlay's two states fit the shortest fade (0.5 s out, 0.4 s in); the longer fades hold
+# the dark screen a little before the next scene shows.
+FADE_CONTROLLER = {"defaultState": "Clear", "states": [
+    {"name": "Clear", "clip": {"loop": False, "alpha": [[0, 0]]}},
+    {"name": "FadeOut", "clip": {"loop": False, "alpha": [[0, 0], [0.45, 1]]}},
+    {"name": "FadeIn", "clip": {"loop": False, "alpha": [[0, 1], [0.05, 1], [0.4, 0]]}},
+]}
+
+
+def scene_fader():
+    overlay = canvas("FadeCanvas", [], order=1000, oid="fadeCanvas", active=False)
+    overlay["behaviours"] += [stretch(), image(color="#1a1224"),
+                              {"type": "Animator", "controller": FADE_CONTROLLER}]
+    return obj("SceneFader", [{"type": "SceneFader", "fadeCanvas": "#fadeCanvas", "anim": "#fadeCanvas"}],
+               children=[overlay])
+
+
+def camera(x=0.0, y=0.0, size=5.0, extra=(), sky="#7cc8ff"):
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [x, y, -10],
+            "behaviours": [{"type": "Camera", "orthographicSize": size, "backgroundColor": sky}] + list(extra)}
+
+
+def backdrop(theme="meadow", x=0.0, y=0.0):
+    """Three still background layers, far to near, filling a 16:9 view of 10 units' height."""
+    layers = []
+    for i, layer in enumerate(["far", "mid", "near"]):
+        layers.append({"name": f"Backdrop_{layer}", "position": [x, y, 30 - 10 * i],
+                       "behaviours": [{"type": "SpriteRenderer", "sprite": f"sprites/backgrounds/{theme}/{layer}.svg",
+                                       "sortingOrder": -30 + i, "drawMode": "Tiled", "size": [40, 10]}]})
+    return layers

@@ -1,0 +1,36 @@
+"""The level map ("Game"): ten level buttons named by their level-table entries (1, 11, ..., 91),
+each with its label, three stars, locked picture and scene, and a back button."""
+from common import backdrop, camera
+from ui import CREAM, call, canvas, icon_button, label, obj, picture, rect, image, button, text
+
+
+def level_button(world):
+    entry = 10 * (world - 1) + 1
+    x = -380 + 190 * ((world - 1) % 5)
+    y = 60 if world <= 5 else -140
+    stars = [picture(f"Star{i + 1}", "sprites/ui/star_small_filled.svg", (-40 + 40 * i, -44 + (6 if i == 1 else 0)),
+                     (40, 40)) for i in range(3)]
+    return obj(str(entry), [
+        rect((x, y), (140, 140)), image("sprites/ui/level_button.svg"), button(),
+        {"type": "ButtonController", "lockedButton": "sprites/ui/level_button_locked.svg",
+         "unlockedButton": "sprites/ui/level_button.svg", "sceneName": f"World_{world}"}],
+        children=[obj("Label", [rect((0, 10), (120, 80)), text(str(world), 58, "#ffffff")])] + stars)
+
+
+def scene():
+    ui = canvas("MapCanvas", [
+        picture("Ribbon", "sprites/ui/ribbon.svg", (0, -80), (520, 110), anchor=(0.5, 1), children=[
+            label("Title", "Choose a level", (0, 8), (480, 70), 44, "#ffffff")]),
+        *[level_button(w) for w in range(1, 11)],
+        icon_button("ButtonBack", "sprites/ui/button_back.svg", (80, -80), [
+            call("#map", "SceneChanger", "LoadScene", "Menu")], anchor=(0, 1), size=(110, 110),
+            shortcut="Back"),
+    ], order=10)
+    return {"name": "Game", "objects": [
+        # The map shows what the save file holds now: reload it before the buttons read it.
+        obj("Refresh", [{"type": "RefreshData"}]),
+        camera(),
+        *backdrop("meadow"),
+        obj("MapManager", [{"type": "SceneChanger"}], oid="map"),
+        ui,
+    ]}

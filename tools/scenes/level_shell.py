@@ -1,0 +1,175 @@
+"""What every level scene holds besides its world: sound, effects, ads, camera with parallax, the
+HUD with its panels and touch controls, the level-complete screen, the router and the play
+manager. The level's own numbers come in as arguments."""
+from ui import (CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text, text_button,
+                image, button)
+
+SFX_FIELDS = [
+    "sfx_coin_pickup", "sfx_bullet_pickup", "sfx_lands_pickup", "sfx_fragement_1", "sfx_fragement_2",
+    "sfx_fragement_3", "sfx_fragement_4", "sfx_blackfragement_1", "sfx_blackfragement_2",
+    "sfx_blackfragement_3", "sfx_blackfragement_4", "sfx_winterblackfragement_1",
+    "sfx_winterblackfragement_2", "sfx_winterblackfragement_3", "sfx_winterblackfragement_4", "sfx_splash",
+    "sfx_enemy_explosion", "sfx_enemy_wolf", "sfx_enemy_scarab", "sfx_enemy_porcupine", "sfx_enemy_darkbeast",
+    "sfx_enemy_purplescarab", "sfx_enemy_blackbear", "sfx_enemy_caverat", "sfx_enemy_shardlizard",
+    "sfx_enemy_cavecaterpillar", "sfx_enemy_meatbug", "sfx_enemy_fish", "sfx_enemy_greenfish",
+    "sfx_enemy_pinkfish", "sfx_heart_pickup", "sfx_spells_pickup", "sfx_coin_reward", "sfx_heart_reward",
+    "sfx_spell_hit", "sfx_coin_ad",
+]
+CLIPS = ["playerJump", "coinPickup", "heartPickup", "fireSpells", "enemyExplosion", "breakCrates", "waterSplash",
+         "collectSpells", "bookFound", "enemyHit", "playerDied", "playerHurt", "levelcleared"]
+
+ROUTER = "#router"
+CHANGER = "#router"
+MOBILE = "#mobileUI"
+
+
+def hud_counter(icon_name, oid_icon, sprite, text_name, oid_text, value, y):
+    return [picture(icon_name, sprite, (56, y), (56, 56), anchor=(0, 1), oid=oid_icon),
+            obj(text_name, [rect((190, y), (200, 56), (0, 1)), text(value, 38, "#ffffff", "MiddleLeft")],
+                oid=oid_text)]
+
+
+def sound_switches(prefix):
+    return [
+        icon_button(f"{prefix}Sound", "sprites/ui/button_sound_on.svg", (-90, -150),
+                    [call(ROUTER, "Router", "ToggleSound")], size=(110, 110), oid=f"{prefix.lower()}Sound"),
+        icon_button(f"{prefix}Music", "sprites/ui/button_music_on.svg", (90, -150),
+                    [call(ROUTER, "Router", "ToggleMusic")], size=(110, 110), oid=f"{prefix.lower()}Music"),
+    ]
+
+
+def panel(name, oid, title, children, y, active=True, size=(800, 560), sprite="sprites/ui/panel.svg"):
+    return obj(name, [rect((0, y), size), image(sprite)], oid=oid, active=active, children=[
+        picture("Ribbon", "sprites/ui/ribbon.svg", (0, size[1] / 2 - 20), (440, 94), children=[
+            label("Title", title, (0, 8), (400, 60), 40, "#ffffff")]),
+        *children])
+
+
+def pause_panel():
+    return panel("PanelPause", "panelPause", "Paused", [
+        icon_button("Resume", "sprites/ui/button_resume.svg", (0, 40), [call(ROUTER, "Router", "HidePausePanel")],
+                    size=(150, 150)),
+        icon_button("Restart", "sprites/ui/button_restart.svg", (-200, 40),
+                    [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(110, 110)),
+        icon_button("Map", "sprites/ui/button_map.svg", (200, 40), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
+                    size=(110, 110)),
+        *sound_switches("Pause"),
+    ], y=1200, active=False)
+
+
+def game_over_panel():
+    return panel("GameOverPanel", "gameOverPanel", "Game Over", [
+        label("Hint", "Don't give up!", (0, 90), (600, 60), 36),
+        icon_button("Retry", "sprites/ui/button_restart.svg", (-110, -60),
+                    [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(140, 140)),
+        icon_button("Map", "sprites/ui/button_map.svg", (110, -60), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
+                    size=(140, 140)),
+    ], y=1200)
+
+
+def level_complete_screen(level, next_scene):
+    stars = [obj(f"Star{i + 1}", [rect((-215 + 215 * i, 70 + (30 if i == 1 else 0)), (197, 189)),
+                                  image("sprites/ui/star_empty.svg", raycast=False)], oid=f"star{i + 1}")
+             for i in range(3)]
+    return panel("LevelCompleteMenu", "levelComplete", "Level Complete!", [
+        *stars,
+        label("ScoreCaption", "Score", (0, -60), (300, 44), 30),
+        obj("LevelScore", [rect((0, -105), (400, 60)), text("0", 52, PLUM)], oid="levelScore"),
+        icon_button("Retry", "sprites/ui/button_restart.svg", (-200, -200),
+                    [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(120, 120)),
+        icon_button("Map", "sprites/ui/button_map.svg", (0, -200), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
+                    size=(120, 120)),
+        icon_button("Next", "sprites/ui/button_next.svg", (200, -200),
+                    [call(CHANGER, "SceneChanger", "NextLevelButtonScene", next_scene)], size=(140, 140),
+                    oid="buttonNext"),
+    ], y=0, active=False) | {"behaviours": [rect((0, 0), (800, 560)), image("sprites/ui/panel.svg"), {
+        "type": "LevelCompleteController", "buttonNext": "#buttonNext", "goldenStar": "sprites/ui/star_filled.svg",
+        "Star1": "#star1", "Star2": "#star2", "Star3": "#star3", "textScore": "#levelScore",
+        "levelNumber": level["levelNumber"], "nextLevelNumber": level["levelNumber"] + 10,
+        "ScoreForThreeStars": level["stars"][2], "ScoreForTwoStars": level["stars"][1],
+        "ScoreForOneStars": level["stars"][0], "ScoreForNextLevel": level["nextLevel"],
+        "animStartDelay": 0.6, "animDelay": 0.45}]}
+
+
+def rate_panel():
+    return panel("RatePanel", "ratePanel", "Enjoying it?", [
+        label("Ask", "Tell us with a rating!", (0, 20), (500, 60), 34),
+    ], y=0, active=False, size=(560, 360), sprite="sprites/ui/panel_small.svg")
+
+
+def touch_controls():
+    def pad(name, sprite, pos, anchor, down, up=()):
+        return obj(name, [rect(pos, (150, 150), anchor), image(sprite),
+                          button(down=[call(MOBILE, "MobileUIControllers", d) for d in down],
+                                 up=[call(MOBILE, "MobileUIControllers", u) for u in up])])
+    return obj("MobileUI", [stretch(), {"type": "MobileUIControllers"}], oid="mobileUI", children=[
+        pad("Left", "sprites/ui/touch_left.svg", (110, 110), (0, 0), ["MobileMoveLeft"], ["MobileMoveStop"]),
+        pad("Right", "sprites/ui/touch_right.svg", (290, 110), (0, 0), ["MobileMoveRight"], ["MobileMoveStop"]),
+        pad("Fire", "sprites/ui/touch_fire.svg", (-290, 110), (1, 0), ["MobileFireSpells"]),
+        pad("Jump", "sprites/ui/touch_jump.svg", (-110, 110), (1, 0), ["MobileJump"]),
+    ])
+
+
+def hud(level):
+    children = [
+        *[picture(f"image_Heart_{i + 1}", "sprites/ui/hud_heart_full.svg", (56 + 66 * i, -44), (58, 52),
+                  anchor=(0, 1), oid=f"heart{i + 1}") for i in range(3)],
+        *hud_counter("img_Coin_Count", "imgCoin", "sprites/ui/hud_coin.svg", "CoinCount", "textCoins", " x 0", -108),
+        *hud_counter("img_Spell_Count", "imgSpell", "sprites/ui/hud_spell.svg", "SpellCount", "textSpells", " x 0",
+                     -170),
+        obj("Score", [rect((0, -44), (400, 60), (0.5, 1)), text("Score: 0", 40, "#ffffff")], oid="textScore"),
+        picture("Clock", "sprites/ui/hud_clock.svg", (-250, -44), (56, 56), anchor=(1, 1)),
+        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{int(level['maxTime'])} x", 38, "#ffffff",
+                                                                   "MiddleLeft")], oid="textTimer"),
+        icon_button("PauseButton", "sprites/ui/button_pause.svg", (-60, -56), [call(ROUTER, "Router", "ShowPausePanel")],
+                    anchor=(1, 1), size=(96, 96), oid="pauseButton", shortcut="Pause",
+                    extra=[{"type": "PauseShortcut", "keys": ["FocusLost", "Background"]}]),
+        touch_controls(),
+        game_over_panel(),
+        level_complete_screen(level, level["nextScene"]),
+        pause_panel(),
+        rate_panel(),
+    ]
+    return canvas("HUD", children, order=10, oid="hud")
+
+
+def shell(level):
+    """Objects before the world: managers, camera, HUD."""
+    music = {"name": "BGMusic", "id": "music", "behaviours": [
+        {"type": "MusicPlayer", "clip": f"sounds/music/{level['theme']}.wav", "volume": 0.7, "loop": True}]}
+    audio = obj("AudioManager", [{
+        "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
+        "buttonSound": "#pauseSound", "buttonMusic": "#pauseMusic",
+        "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
+        "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}])
+    effects = obj("SFXController", [{"type": "SFXController",
+                                     "sfx": {f: level["effect"](f) for f in SFX_FIELDS}}])
+    cam_y = level["cameraY"]
+    layers = []
+    for i, (layer, mult) in enumerate([("far", 0.92), ("mid", 0.7), ("near", 0.45)]):
+        layers.append({"name": f"Parallax_{layer}", "position": [0, cam_y + level.get("parallaxY", [0, 0, 0])[i],
+                                                                   0],
+                       "behaviours": [{"type": "SpriteRenderer",
+                                       "sprite": f"sprites/backgrounds/{level['theme']}/{layer}.svg",
+                                       "sortingOrder": -30 + i, "drawMode": "Tiled", "size": [60, 10]},
+                                      {"type": "Parallax", "parallaxEffectMultiplier": mult}]})
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, cam_y, -10],
+              "behaviours": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": level["sky"]},
+                             {"type": "CameraControl"}]}
+    gameplay = obj("GamePlayManager", [{
+        "type": "GamePlayManager", "restartDelay": 2.0, "coinValue": level["coinValue"],
+        "heartValue": level["heartValue"], "enemyCoinValue": level["enemyCoinValue"], "ImageCoinAd": "#imgCoin",
+        "maxTime": level["maxTime"],
+        "ui": {"textCoinCount": "#textCoins", "textScore": "#textScore", "textTimer": "#textTimer",
+               "textSpells": "#textSpells", "heart1": "#heart1", "heart2": "#heart2", "heart3": "#heart3",
+               "emptyHeart": "sprites/ui/hud_heart_empty.svg", "fullHeart": "sprites/ui/hud_heart_full.svg",
+               "pauseButton": "#pauseButton", "gameOverPanel": "#gameOverPanel",
+               "levelCompleteMenu": "#levelComplete", "panelMobileUI": "#mobileUI", "panelPause": "#panelPause",
+               "ratePanelgame": "#ratePanel"}}], oid="gameplay")
+    return [
+        obj("AdsManager", [{"type": "AdsManager"}]),
+        music, audio, effects, camera, *layers,
+        obj("LevelButtons", [{"type": "Router"}, {"type": "SceneChanger"}], oid="router"),
+        hud(level),
+        gameplay,
+    ]

@@ -1,0 +1,96 @@
+"""Widget helpers for the scene generator: canvases, rectangles, images, texts and buttons as the
+scene format spells them. Canvases use the 1280x720 reference the interface art is drawn for."""
+
+REFERENCE = [1280, 720]
+PLUM = "#2a1f33"
+CREAM = "#fff4dc"
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch():
+    return rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
+
+
+def canvas(name, children, order=0, oid=None, active=True):
+    o = {"name": name, "behaviours": [{"type": "Canvas", "referenceResolution": REFERENCE,
+                                        "matchWidthOrHeight": 0.5, "sortingOrder": order}],
+         "children": children}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    return o
+
+
+def obj(name, behaviours, children=None, oid=None, active=True, tag=None):
+    o = {"name": name, "behaviours": behaviours}
+    if children:
+        o["children"] = children
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def image(sprite=None, color=None, raycast=True, preserve=False):
+    b = {"type": "Image"}
+    if sprite:
+        b["sprite"] = sprite
+    if color:
+        b["color"] = color
+    if not raycast:
+        b["raycastTarget"] = False
+    if preserve:
+        b["preserveAspect"] = True
+    return b
+
+
+def text(value, size=40, color=PLUM, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "wrap": False}
+
+
+def call(target, behaviour, operation, argument=None):
+    c = {"target": target, "behaviour": behaviour, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(calls=(), shortcut=None, down=(), up=()):
+    b = {"type": "Button", "onClick": list(calls)}
+    if shortcut:
+        b["shortcut"] = shortcut
+    if down:
+        b["onPointerDown"] = list(down)
+    if up:
+        b["onPointerUp"] = list(up)
+    return b
+
+
+def icon_button(name, sprite, pos, calls=(), anchor=(0.5, 0.5), size=(120, 120), oid=None, extra=(),
+                active=True, shortcut=None, children=None):
+    return obj(name, [rect(pos, size, anchor), image(sprite), button(calls, shortcut)] + list(extra),
+               children=children, oid=oid, active=active)
+
+
+def label(name, value, pos=(0, 0), size=(400, 60), font=40, color=PLUM, anchor=(0.5, 0.5), align="MiddleCenter",
+          oid=None):
+    return obj(name, [rect(pos, size, anchor), text(value, font, color, align)], oid=oid)
+
+
+def picture(name, sprite, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), oid=None, color=None, children=None,
+            active=True):
+    return obj(name, [rect(pos, size, anchor), image(sprite, color, raycast=False)], children=children, oid=oid,
+               active=active)
+
+
+def text_button(name, sprite, caption, pos, calls=(), anchor=(0.5, 0.5), size=(300, 100), font=40, oid=None):
+    return obj(name, [rect(pos, size, anchor), image(sprite), button(calls)],
+               children=[label("Caption", caption, (0, 4), (size[0] - 20, size[1] - 20), font, "#ffffff")], oid=oid)
