@@ -44,8 +44,9 @@ protected:
         for (int n = 1; n <= 10; ++n)
             scratch.write("scenes/World_" + std::to_string(n) + ".json",
                           R"({"objects": [{"name": "level )" + std::to_string(n) + R"("}]})");
-        scratch.write("sprites/locked.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
-        scratch.write("sprites/open.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
+        for (const char* sprite : {"sprites/locked.svg", "sprites/open.svg"})
+            scratch.write(sprite, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                                  R"(<rect width="100%" height="100%" fill="#ff0000"/></svg>)");
         menu("");
         scratch.write("scenes/Game.json", R"({"objects": []})");
     }

@@ -101,7 +101,8 @@ TEST_F(SceneFaderTest, HandlersClearThePauseButThePlayButtonLeavesItAlone) {
 TEST_F(SceneFaderTest, NextLevelButtonWithoutAPlayManagerFadesButStopsBeforeClearingThePause) {
     boot();
     GamePlayManager::isPaused = true;
-    changer().NextLevelButtonScene("World_2");
+    e->callOperation(changer(), "NextLevelButtonScene", "World_2"); // through the dispatcher, as a click
+
     EXPECT_TRUE(GamePlayManager::isPaused) << "the missing play manager stops the handler at that step";
     EXPECT_TRUE(overlay().activeSelf());
     GamePlayManager::isPaused = false;

@@ -2,6 +2,20 @@
 platforms, pickups, crates, walkers, spikes, the kill zone and the level end. Layers and tags are
 the game's vocabulary."""
 
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def have(header):
+    """Whether a behaviour is in the tree yet (scenes name only behaviours that exist)."""
+    return os.path.exists(os.path.join(ROOT, "src", header))
+
+
+def asset(path, fallback=None):
+    return path if os.path.exists(os.path.join(ROOT, "assets", path)) else fallback
+
+
 L = {"Default": 0, "Ground": 8, "Enemy": 11, "EnemyHead": 12, "Crate": 14, "Pickup": 15, "Trigger": 16}
 
 
@@ -80,8 +94,8 @@ class World:
     def kill_zone(self, left, right, y):
         return self.add({"name": self.name("KillZone"), "tag": "Untagged", "layer": L["Trigger"],
                          "position": [(left + right) / 2, y, 0], "behaviours": [
-                             {"type": "BoxCollider", "size": [right - left, 1], "isTrigger": True},
-                             {"type": "CarbageController"}]})
+                             {"type": "BoxCollider", "size": [right - left, 1], "isTrigger": True}] +
+                         ([{"type": "CarbageController"}] if have("world/carbage_controller.hpp") else [])})
 
     def level_end(self, x, ground_top):
         return self.add({"name": "LevelEnd", "tag": "LevelComplete", "layer": L["Trigger"],
@@ -170,7 +184,8 @@ class World:
                     {"type": "EnemyPatroll", "leftBound": "#" + lb, "rightBound": "#" + rb, "speed": speed}],
                 "children": [{"name": "Head", "tag": "EnemyHead", "layer": L["EnemyHead"],
                               "position": [0, h / 2 - 0.05, 0], "behaviours": [
-                                  {"type": "BoxCollider", "size": [w * 0.7, 0.25], "isTrigger": True},
-                                  {"type": "EnemyHeadController", "enemy": "#" + n,
-                                   "deathEffect": f"templates/enemies/death_{sprite}.json"}]}]}
+                                  {"type": "BoxCollider", "size": [w * 0.7, 0.25], "isTrigger": True}] +
+                                  ([{"type": "EnemyHeadController", "enemy": "#" + n,
+                                     "deathEffect": asset(f"templates/enemies/death_{sprite}.json")}]
+                                   if have("world/enemy_head_controller.hpp") else [])}]}
         return self.add(body)

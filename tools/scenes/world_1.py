@@ -2,17 +2,9 @@
 coins, jump a step, break crates from below, double-jump onto a ledge, stomp a scarab, pick up a
 spell charge and cast at a wolf guarding spikes, cross spikes, take a heart, jump a pit, hop over
 platforms, then the same again a little harder, and reach the portal."""
-import os
-
 from level_shell import shell
-from world import World
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from world import World, asset
 G = -0.7  # the hero's template stands at the origin; the ground is just under its soles
-
-
-def asset(path, fallback=None):
-    return path if os.path.exists(os.path.join(ROOT, "assets", path)) else fallback
 
 
 def effect_template(field):
@@ -41,12 +33,12 @@ def build_world():
     w.ground(36, 52, hi, depth=hi - G + 6)
     w.coin_row(39, hi + 0.7, 6, dx=1.6)
     # E: the first walker, a slow scarab to stomp, with coins above its path.
-    w.ground(52, 74, G)
+    # One run from the ledge's foot to the pit: seams between runs at one height catch the hero.
+    w.ground(52, 104, G)
     w.walker("EnemyScarab", 62, G, 57, 68, speed=-1.2)
     w.coin_row(60, G + 2.6, 4, dx=1.0)
     # F: a spell charge, then a wolf with spikes behind it: better shot than stomped.
     w.spell(74, G + 0.7)
-    w.ground(74, 104, G)
     w.walker("EnemyWolf", 85, G, 81, 89)
     w.spikes(90, 2, G)
     w.coin_arc(89.2, G + 1.0, 4, height=1.8, dx=0.9)
@@ -57,15 +49,15 @@ def build_world():
     # H: a pit with a kill zone, coins over it.
     w.coin_arc(104.2, G + 1.2, 5, height=1.8, dx=0.8)
     w.ground(108, 130, G)
-    # I: a wide gap crossed on two platforms.
-    w.platform(133.5, G + 0.9)
-    w.coin_row(133, G + 1.6, 2, dx=1.0)
-    w.platform(138, G + 1.7)
-    w.coin_row(137.5, G + 2.4, 2, dx=1.0)
-    w.ground(141.5, 190, G)
+    # I: a wide gap crossed on two platforms, each a running jump from the last.
+    w.platform(134.5, G + 0.9)
+    w.coin_row(134, G + 1.6, 2, dx=1.0)
+    w.platform(141, G + 1.6)
+    w.coin_row(140.5, G + 2.3, 2, dx=1.0)
+    w.ground(146.5, 190, G)
     # J: a heart crate before the harder half, coins to run through.
-    w.crate(148, G + 2.2, "RewardBreakableHeart")
-    w.coin_row(152, G + 0.7, 6)
+    w.crate(152, G + 2.2, "RewardBreakableHeart")
+    w.coin_row(155, G + 0.7, 6)
     # K: a spell charge and a wolf on open ground.
     w.spell(162, G + 0.7)
     w.walker("EnemyWolf", 176, G, 170, 183)
