@@ -12,7 +12,10 @@
 namespace {
 
 std::pair<int, std::string> run(const std::string& args) {
-    std::string cmd = std::string(BRINDLECOVE_BINARY) + " " + args + " 2>/dev/null";
+    // The first scene writes the save: keep it out of the player's data folder.
+    static testing_support::Scratch data;
+    std::string cmd = "BRINDLECOVE_DATA_DIR=" + data.root() + " " + std::string(BRINDLECOVE_BINARY) + " " + args +
+                      " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
