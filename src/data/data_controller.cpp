@@ -9,6 +9,7 @@
 #include "platform/os/device.hpp"
 #include "platform/os/files.hpp"
 #include "platform/storage/key_value_store.hpp"
+#include "play/game_play_manager.hpp"
 
 engine::Ref<DataController> DataController::instance;
 bool DataController::developmentBuild = BRINDLECOVE_DEVELOPMENT;
@@ -252,6 +253,20 @@ void DataController::GetCoinRewardUpdate() {
     uipanel.UpdatePanel->setActive(false);
 }
 
+// ---- advertisement rewards
+
+void DataController::GetCoinsReward() {
+    GamePlayManager& play = *GamePlayManager::instance;
+    if (!play.data) throw engine::MissingReferenceError("the play manager has no record");
+    play.data->coinCount = saturatingAdd(play.data->coinCount, 200);
+    play.RefreshUI();
+    play.CoinAdReward();
+}
+
+void DataController::DontCoinsReward() {
+    GamePlayManager::instance->RefreshUI();
+}
+
 // ---- helpers
 
 GameData& DataController::record() const {
@@ -276,7 +291,9 @@ void DataController::reflect(engine::Reflect<DataController>& r) {
         .method("MusicOn", &DataController::MusicOn)
         .method("SoundOn", &DataController::SoundOn)
         .method("SoundOff", &DataController::SoundOff)
-        .method("GetCoinRewardUpdate", &DataController::GetCoinRewardUpdate);
+        .method("GetCoinRewardUpdate", &DataController::GetCoinRewardUpdate)
+        .method("GetCoinsReward", &DataController::GetCoinsReward)
+        .method("DontCoinsReward", &DataController::DontCoinsReward);
 }
 
 ENGINE_BEHAVIOUR(DataController);

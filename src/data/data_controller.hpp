@@ -81,6 +81,11 @@ class DataController : public engine::Behaviour {
     void SoundOff();
     void GetCoinRewardUpdate();
 
+    // Rewards of a watched advertisement, in a level: on the play manager's copy (saved with it
+    // later). The "Dont" twins only refresh the screen.
+    void GetCoinsReward();
+    void DontCoinsReward();
+
     static void reflect(engine::Reflect<DataController>& r);
 
   private:
