@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/boot.hpp"
+#include "app/input_setup.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/replay.hpp"
 
 namespace app {
 
@@ -15,20 +15,14 @@ int runHeadless(const Options& options) {
     engine::Engine engine;
     engine.random().reseed(options.seed.value_or(1));
 
-    std::unique_ptr<engine::ReplaySource> replay;
-    unsigned long long frames = options.frames.value_or(0);
-    if (!options.inputFile.empty()) {
-        auto r = engine::Replay::load(options.inputFile);
-        if (!options.frames) frames = r.lastFrame() + 120;
-        replay = std::make_unique<engine::ReplaySource>(std::move(r));
-    }
-    engine::RecordingSource recorder(replay.get());
-    engine.setInputSource(options.recordFile.empty() ? static_cast<engine::InputSource*>(replay.get()) : &recorder);
+    InputSetup input(options, nullptr);
+    engine.setInputSource(input.source());
+    const unsigned long long frames = input.frames();
 
     boot(engine, options);
     for (unsigned long long i = 0; i < frames; ++i) engine.runFrame(kFrameStep);
 
-    if (!options.recordFile.empty()) recorder.recording().save(options.recordFile);
+    input.finish(options);
     if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
     return 0;
 }

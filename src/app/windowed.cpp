@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "app/boot.hpp"
+#include "app/input_setup.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/mixer_audio.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/replay.hpp"
 #include "platform/core/services.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/os/app_paths.hpp"
@@ -50,16 +50,9 @@ int runWindowed(const Options& options) {
     sdlInput.windowToView = [&](float x, float y) { return renderer.windowToView(window.sdl(), x, y); };
     sdlInput.touchToView = [&](float x, float y) { return renderer.touchToView(x, y); };
 
-    std::unique_ptr<engine::ReplaySource> replay;
-    unsigned long long frames = options.frames.value_or(0);
-    if (!options.inputFile.empty()) {
-        auto r = engine::Replay::load(options.inputFile);
-        if (!options.frames) frames = r.lastFrame() + 120;
-        replay = std::make_unique<engine::ReplaySource>(std::move(r));
-    }
-    engine::InputSource* live = replay ? static_cast<engine::InputSource*>(replay.get()) : &sdlInput;
-    engine::RecordingSource recorder(live);
-    engine.setInputSource(options.recordFile.empty() ? live : &recorder);
+    InputSetup input(options, &sdlInput);
+    engine.setInputSource(input.source());
+    const unsigned long long frames = input.frames();
     renderer.debugOverlay = options.debug;
 
     boot(engine, options);
@@ -114,7 +107,7 @@ int runWindowed(const Options& options) {
         frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
     }
 
-    if (!options.recordFile.empty()) recorder.recording().save(options.recordFile);
+    input.finish(options);
     if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
     return 0;
 }

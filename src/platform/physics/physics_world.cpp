@@ -431,12 +431,12 @@ struct OverlapQuery : b2QueryCallback {
 };
 } // namespace
 
-std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const {
+std::vector<Collider*> PhysicsWorld::overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all) const {
     OverlapQuery q;
     q.world = this;
     q.box = queryBox(center, size, angleDegrees);
     q.mask = mask;
-    q.all = true;
+    q.all = all;
     b2AABB aabb;
     b2Transform identity;
     identity.SetIdentity();
@@ -445,17 +445,13 @@ std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float
     return q.found;
 }
 
+std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const {
+    return overlap(center, size, angleDegrees, mask, true);
+}
+
 Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const {
-    OverlapQuery q;
-    q.world = this;
-    q.box = queryBox(center, size, angleDegrees);
-    q.mask = mask;
-    b2AABB aabb;
-    b2Transform identity;
-    identity.SetIdentity();
-    q.box.ComputeAABB(&aabb, identity, 0);
-    world_.QueryAABB(&q, aabb);
-    return q.found.empty() ? nullptr : q.found.front();
+    auto found = overlap(center, size, angleDegrees, mask, false);
+    return found.empty() ? nullptr : found.front();
 }
 
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {

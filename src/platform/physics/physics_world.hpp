@@ -83,6 +83,7 @@ private:
     Rigidbody* findRigidbody(Collider& c) const;
     void refilterLayer(int layer);
     void wakeAround(Collider& c);
+    std::vector<Collider*> overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all) const;
 
     Engine& engine_;
     b2World world_;
