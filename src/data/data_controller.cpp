@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "data/wizard_array.hpp"
+#include "menus/scene_fader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/services.hpp"
 #include "platform/os/app_paths.hpp"
@@ -267,6 +269,25 @@ void DataController::DontCoinsReward() {
     GamePlayManager::instance->RefreshUI();
 }
 
+void DataController::GetVodromReward() {
+    VODROMWIZARDCHECK(1);
+    WIZARDINDEXCHECK(7);
+    RefreshData();
+    SaveData(record());
+    SceneFader::instance->FadeInA("Store");
+    invoke("GetVodromRewardEquipped", 1.0f);
+}
+
+void DataController::GetVodromRewardEquipped() {
+    auto* roster = object().getBehaviour<WizardArray>();
+    if (!roster) throw engine::MissingReferenceError("no wizard roster on the data controller");
+    engine::SceneObject* vodrom = roster->prefabAt(7);
+    if (!vodrom) throw engine::MissingReferenceError("no template for roster entry 7");
+    // The store manager announces the wizard with its name and picture (roster->imageAt(7)); the
+    // game has no store yet, so this stops here as it does whenever the store manager is absent.
+    throw engine::MissingReferenceError("no store manager to announce " + vodrom->name);
+}
+
 // ---- helpers
 
 GameData& DataController::record() const {
@@ -293,7 +314,9 @@ void DataController::reflect(engine::Reflect<DataController>& r) {
         .method("SoundOff", &DataController::SoundOff)
         .method("GetCoinRewardUpdate", &DataController::GetCoinRewardUpdate)
         .method("GetCoinsReward", &DataController::GetCoinsReward)
-        .method("DontCoinsReward", &DataController::DontCoinsReward);
+        .method("DontCoinsReward", &DataController::DontCoinsReward)
+        .method("GetVodromReward", &DataController::GetVodromReward)
+        .method("GetVodromRewardEquipped", &DataController::GetVodromRewardEquipped);
 }
 
 ENGINE_BEHAVIOUR(DataController);

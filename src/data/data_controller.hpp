@@ -85,6 +85,9 @@ class DataController : public engine::Behaviour {
     // later). The "Dont" twins only refresh the screen.
     void GetCoinsReward();
     void DontCoinsReward();
+    // The wizard obtained by advertisement: owned and equipped at once, then the store shows it.
+    void GetVodromReward();
+    void GetVodromRewardEquipped(); // by the delayed call of that name
 
     static void reflect(engine::Reflect<DataController>& r);
 
