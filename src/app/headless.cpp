@@ -3,12 +3,33 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace app {
+
+namespace {
+// The last frame drawn by SDL's software renderer at 1280x720, no display needed.
+void saveSoftwareScreenshot(engine::Engine& engine, const std::string& file) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    bool ok = false;
+    if (sdl) {
+        {
+            engine::Renderer renderer(sdl);
+            renderer.draw(engine);
+            ok = engine::saveScreenshot(sdl, file);
+        }
+        SDL_DestroyRenderer(sdl);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    if (!ok) throw std::runtime_error("can't save the screenshot \"" + file + "\": " + SDL_GetError());
+}
+} // namespace
 
 int runHeadless(const Options& options) {
     constexpr float kFrameStep = 1.0f / 60.0f;
@@ -21,6 +42,7 @@ int runHeadless(const Options& options) {
 
     boot(engine, options);
     for (unsigned long long i = 0; i < frames; ++i) engine.runFrame(kFrameStep);
+    if (!options.screenshotFile.empty()) saveSoftwareScreenshot(engine, options.screenshotFile);
 
     input.finish(options);
     if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
