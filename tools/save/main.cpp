@@ -121,8 +121,11 @@ int write(const std::string& jsonPath, const std::string& path) {
     try {
         d = gameDataFromJson(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
-        return failure(jsonPath + ": not JSON: byte " + std::to_string(e.byte ? e.byte - 1 : 0) + ": " +
-                       (std::strchr(e.what(), ':') ? std::strrchr(e.what(), ':') + 2 : e.what()));
+        // The parser quotes the bytes it met: keep a terminal safe from whatever the file held.
+        std::string why = std::strrchr(e.what(), ':') ? std::strrchr(e.what(), ':') + 2 : e.what();
+        for (char& c : why)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+        return failure(jsonPath + ": not JSON: byte " + std::to_string(e.byte ? e.byte - 1 : 0) + ": " + why);
     } catch (const GameDataJsonError& e) {
         return failure(jsonPath + ": not a save record: at " + e.what());
     }
