@@ -171,6 +171,14 @@ TEST(UiScene, WidgetsLoadFromAFileAndFaultsNameTheAsset) {
     EXPECT_EQ(e->find("Canvas")->getBehaviourInChildren<Text>()->text, "Score: 0");
     EXPECT_EQ(e->find("Score")->getBehaviour<Text>()->alignment, TextAnchor::MiddleRight);
 
+    // A missing font is reported when the text comes alive; the text stays (drawn in the default font).
+    assets.write("scenes/font.json", R"({"objects": [{"name": "t", "behaviours": [{"type": "Text", "font": "fonts/Nope.ttf"}]}]})");
+    int faults = e->faultCount();
+    e->loadSceneFileNow("scenes/font.json");
+    EXPECT_EQ(e->faultCount(), faults + 1);
+    EXPECT_NE(e->lastFault().find("missing font \"fonts/Nope.ttf\""), std::string::npos) << e->lastFault();
+    EXPECT_NE(e->find("t")->getBehaviour<Text>(), nullptr);
+
     struct Bad {
         const char* behaviour;
         const char* message;

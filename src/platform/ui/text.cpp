@@ -1,5 +1,9 @@
 #include "platform/ui/text.hpp"
 
+#include <stdexcept>
+
+#include "platform/core/engine.hpp"
+
 namespace engine {
 
 ENGINE_BEHAVIOUR(Text);
@@ -11,6 +15,16 @@ void Text::reflect(Reflect<Text>& r) {
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap);
+}
+
+} // namespace engine
+
+namespace engine {
+
+void Text::awake() {
+    Graphic::awake();
+    if (font != kDefaultFont && !engine().assets().find(font))
+        throw std::runtime_error("missing font \"" + font + "\" (the default font is used)");
 }
 
 } // namespace engine

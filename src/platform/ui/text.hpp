@@ -46,6 +46,7 @@ public:
     bool wrap = true; // wrap at the rectangle's width
 
     Text() { raycastTarget = false; }
+    void awake() override; // a font that isn't there is reported here (the default is drawn instead)
     static void reflect(Reflect<Text>& r);
 };
 
