@@ -14,7 +14,7 @@ namespace engine {
 struct PointerEvent {
     enum class Kind { Down, Up, Move };
     Kind kind = Kind::Down;
-    Vec2 position; // canvas units, origin top-left
+    Vec2 position; // view units (1920 x 1080), origin top-left
     int id = 0;    // finger id; the mouse is 0
 };
 

@@ -7,7 +7,7 @@
 //   <frame> up <button>                the button is released
 //   <frame> tap <button>               down in this frame, up in the next
 //   <frame> key <name>                 a named key went down (Escape, Pause, Back, F3, ...)
-//   <frame> pointer down|up|move <x> <y> [id]   canvas units, origin top-left
+//   <frame> pointer down|up|move <x> <y> [id]   view units (1920 x 1080), origin top-left
 //   <frame> click <x> <y>              pointer down in this frame, up in the next
 //
 // Frames count from 1 (the first frame run). Lines must come in frame order.
