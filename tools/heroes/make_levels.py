@@ -24,6 +24,10 @@ SFX_FIELDS = [
 ]
 
 
+CLIPS = ["playerJump", "coinPickup", "heartPickup", "fireSpells", "enemyExplosion", "breakCrates", "waterSplash",
+         "collectSpells", "bookFound", "enemyHit", "playerDied", "playerHurt", "levelcleared"]
+
+
 def rect(x, y, w, h, anchor=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
             "pivot": [0.5, 0.5], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
@@ -96,6 +100,10 @@ def shell(effect, level_number=1, next_level=11, max_time=120.0, thresholds=(90,
                        click=[call(gpm, "GamePlayManager", "HidePausePanel")]),
                 button("Menu", "btnMenu", 160, -60, "sprites/ui/button_map.svg",
                        click=[call(gpm, "GamePlayManager", "MainMenu")]),
+                button("Sound", "btnSound", -90, 120, "sprites/ui/button_sound_on.svg",
+                       click=[call("#audio", "AudioManager", "ToggleSound")]),
+                button("MusicSwitch", "btnMusic", 90, 120, "sprites/ui/button_music_on.svg",
+                       click=[call("#audio", "AudioManager", "ToggleMusic")]),
             ], active=False),
             panel("GameOverPanel", "gameOverPanel", 1200, [
                 button("Restart", "btnRestart", -100, -60, "sprites/ui/button_restart.svg",
@@ -127,8 +135,13 @@ def shell(effect, level_number=1, next_level=11, max_time=120.0, thresholds=(90,
             {"type": "DataController"},
             {"type": "WizardArray", "wizardPrefabs": [f"templates/wizards/{n}.json" for n in ROSTER]}]},
         {"name": "Ads", "behaviours": [{"type": "AdsManager"}]},
-        {"name": "Music", "id": "music"},
-        {"name": "Audio", "behaviours": [{"type": "AudioManager", "BGMusic": "#music"}]},
+        {"name": "Music", "id": "music", "behaviours": [
+            {"type": "MusicPlayer", "clip": "sounds/music/meadow.wav", "volume": 0.7, "loop": True}]},
+        {"name": "Audio", "id": "audio", "behaviours": [{
+            "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
+            "buttonSound": "#btnSound", "buttonMusic": "#btnMusic",
+            "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
+            "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}]},
         {"name": "Effects", "behaviours": [{"type": "SFXController", "sfx": {f: effect(f) for f in SFX_FIELDS}}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10],
          "behaviours": [{"type": "Camera", "orthographicSize": 5}, {"type": "CameraControl"}]},
@@ -211,5 +224,7 @@ def write(path, doc):
 
 if __name__ == "__main__":
     write("assets/scenes/Graybox.json", graybox())
-    write("assets/templates/graybox/effect.json", {"name": "Effect"})
+    # Every effect of the graybox is this marker, gone after a second as effects are.
+    write("assets/templates/graybox/effect.json",
+          {"name": "Effect", "behaviours": [{"type": "DestroyWithDelay", "delay": 1.0}]})
     write("tests/fixtures/play/level.json", test_level())

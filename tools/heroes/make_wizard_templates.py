@@ -16,17 +16,20 @@ import os
 STEP = 1.0 / 60.0
 G = 9.81
 
-# name, run speed (units/s), mass, ground-jump height (units), double-jump delay (s)
+# name, run speed (units/s), mass, ground-jump height (units), double-jump delay (s), price (coins).
+# Rodwe is owned from the start and Vodrom comes with an advertisement: neither is sold.
 ROSTER = [
-    ("Rodwe", 5, 1.0, 2.50, 0.26),
-    ("Yoste", 6, 0.9, 2.40, 0.24),
-    ("Whilot", 4, 1.2, 2.60, 0.25),
-    ("Crowne", 5, 1.1, 2.55, 0.22),
-    ("Mubu", 4, 1.4, 2.60, 0.28),
-    ("Timene", 6, 0.8, 2.35, 0.25),
-    ("Scarte", 5, 1.0, 2.60, 0.32),
-    ("Vodrom", 7, 1.0, 2.50, 0.20),
+    ("Rodwe", 5, 1.0, 2.50, 0.26, 0),
+    ("Yoste", 6, 0.9, 2.40, 0.24, 300),
+    ("Whilot", 4, 1.2, 2.60, 0.25, 600),
+    ("Crowne", 5, 1.1, 2.55, 0.22, 1000),
+    ("Mubu", 4, 1.4, 2.60, 0.28, 1500),
+    ("Timene", 6, 0.8, 2.35, 0.25, 2200),
+    ("Scarte", 5, 1.0, 2.60, 0.32, 3000),
+    ("Vodrom", 7, 1.0, 2.50, 0.20, 0),
 ]
+# A spell that hits nothing leaves the level after this long (about 36 units at 12 units/s).
+SPELL_LIFETIME = 3.0
 
 BODY = (0.6, 1.2)  # the body's box; the picture is 0.9 x 1.3
 FEET_Y = -0.62
@@ -57,7 +60,7 @@ def controller(lower):
     }
 
 
-def wizard(name, speed, mass, height, delay):
+def wizard(name, speed, mass, height, delay, price):
     lower = name.lower()
     return {
         "name": name,
@@ -86,6 +89,7 @@ def wizard(name, speed, mass, height, delay):
                 "SFXOn": True,
                 "whatIsGround": [LAYERS["Ground"]],
             },
+            {"type": "Price", "cost": price},
         ],
         "children": [
             {
@@ -136,6 +140,7 @@ def spell(direction, vx):
             {"type": "CircleCollider", "radius": 0.2},
             {"type": "SpriteRenderer", "sprite": f"sprites/fx/spell_{direction}_0.svg", "sortingOrder": 3},
             {"type": "PlayerBulletControl", "velocity": [vx, 0]},
+            {"type": "DestroyWithDelay", "delay": SPELL_LIFETIME},
         ],
     }
 
@@ -148,8 +153,8 @@ def write(path, doc):
 
 
 def main():
-    for name, speed, mass, height, delay in ROSTER:
-        write(f"assets/templates/wizards/{name}.json", wizard(name, speed, mass, height, delay))
+    for name, speed, mass, height, delay, price in ROSTER:
+        write(f"assets/templates/wizards/{name}.json", wizard(name, speed, mass, height, delay, price))
         write(f"assets/templates/wizards/death/{name}.json", death(name, mass))
         write(f"assets/animations/wizards/{name.lower()}.json", controller(name.lower()))
     write("assets/templates/spells/spell_left.json", spell("left", -12))
