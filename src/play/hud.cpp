@@ -4,6 +4,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "world/pickup_flight.hpp"
 
 namespace hud {
 
@@ -15,13 +16,7 @@ engine::RectTransform& rectOf(engine::SceneObject& object) {
 }
 } // namespace
 
-engine::Vec3 worldPosition(const engine::SceneObject& object) {
-    engine::UiFrame frame = engine::uiFrameOf(object);
-    if (!frame.canvas) return object.transform().position();
-    engine::Vec3 world = frame.canvas->toWorld(frame.origin);
-    world.z = object.transform().position().z;
-    return world;
-}
+engine::Vec3 worldPosition(const engine::SceneObject& object) { return pickup_flight::worldPosition(object); }
 
 void slideAnchoredY(engine::SceneObject& object, float y, float seconds) {
     engine::tween::moveY(rectOf(object), y, seconds);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 
 namespace engine {
 class Engine;
@@ -12,9 +13,13 @@ class SceneObject;
 
 namespace pickup_flight {
 
+// Where a HUD element is in the world: through its canvas and the main camera; an object outside
+// any canvas is already in the world.
+engine::Vec3 worldPosition(const engine::SceneObject& element);
 // The HUD element by name (absent when the scene has none).
 engine::ObjectRef findTarget(engine::Engine& engine, std::string_view name);
-// One frame of flight; stops with a missing-reference error when the target is gone.
+// One frame of flight toward the target's world position; stops with a missing-reference error
+// when the target is gone.
 void step(engine::SceneObject& pickup, const engine::ObjectRef& target, float speed);
 
 } // namespace pickup_flight

@@ -2,6 +2,9 @@
 // kill rewards, and the drowning and countdown mends.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/ads_manager.hpp"
 #include "data/vocabulary.hpp"
 #include "hero/heroes_controller.hpp"
@@ -112,9 +115,11 @@ TEST(FirstBoot, ANewPlayerStartsWithThreeHeartsNoCoinsFiveChargesAndTheFlagClear
 }
 
 TEST(Hearts, ThreeSpikeHitsInARowEndInGameOverWithAFullRecordSaved) {
+    using Sounds = std::vector<std::string>;
     Level level;
     level.add(box("Spikes", "Spikes", layers::Enemy, 30, 0, 1, 0.5, true));
     level.load();
+    level.sounds();
     // The hero is moved onto the spikes (a moved body wakes; a sleeping one would not notice).
     auto hit = [&] {
         level.heroObject().transform().setPosition({30, 0, 0});
@@ -123,14 +128,19 @@ TEST(Hearts, ThreeSpikeHitsInARowEndInGameOverWithAFullRecordSaved) {
         level.seconds(0.7f); // past the blink
     };
     hit();
+    EXPECT_EQ(level.sounds(), Sounds{"playerHurt"});
     EXPECT_EQ(level.copy().lives, 2);
     EXPECT_EQ(level.saved().lives, 2);
     EXPECT_EQ(level.hero().data->lives, 2);
     EXPECT_EQ(heartSprite(level, "image_Heart_3"), kEmpty);
     hit();
+    EXPECT_EQ(level.sounds(), Sounds{"playerHurt"});
     EXPECT_EQ(level.copy().lives, 1);
     EXPECT_EQ(heartSprite(level, "image_Heart_2"), kEmpty);
+    EXPECT_TRUE(level.find("Music")->activeSelf());
     hit();
+    EXPECT_EQ(level.sounds(), Sounds{"playerDied"}) << "chosen from the refilled count";
+    EXPECT_FALSE(level.find("Music")->activeSelf()) << "music off with the last heart";
     EXPECT_EQ(level.copy().lives, 3) << "refilled at once";
     EXPECT_EQ(level.saved().lives, 3);
     for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"}) EXPECT_EQ(heartSprite(level, h), kEmpty);
@@ -163,7 +173,25 @@ TEST(Hearts, APickupAddsAHeartUpToThreeAndSavesOnlyBelowThree) {
         EXPECT_EQ(level.hero().data->lives, c.after);
         EXPECT_EQ(level.copy().score, 20);
         EXPECT_EQ(level.saved().lives, c.saved ? c.after : c.before);
+        EXPECT_EQ(level.sounds(), std::vector<std::string>{"heartPickup"});
+        EXPECT_EQ(level.count("sfx_heart_pickup"), 1);
+        EXPECT_EQ(level.count("Heart"), 1) << "a trigger heart is left to its own behaviour";
     }
+}
+
+TEST(Hearts, ASolidHeartIsTakenByTheHeroWithTheBookSound) {
+    Level level;
+    level.save.lives = 2;
+    level.add(box("Heart", "Heart", layers::Pickup, 30, 0, 0.5, 0.5, false));
+    level.load();
+    level.heroObject().transform().setPosition({29.7f, 0, 0});
+    level.frames(2);
+    EXPECT_EQ(level.copy().lives, 3);
+    EXPECT_EQ(level.hero().data->lives, 3);
+    EXPECT_EQ(level.copy().score, 20);
+    EXPECT_EQ(level.sounds(), std::vector<std::string>{"bookFound"});
+    EXPECT_EQ(level.count("Heart"), 0);
+    EXPECT_EQ(level.count("sfx_heart_pickup"), 1);
 }
 
 TEST(Drowning, ShowsNoHeartsButTheNextRunStartsWithThree) {

@@ -1,5 +1,6 @@
 #include "support/play_level.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "data/data_controller.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "data/save_serializer.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/os/files.hpp"
 #include "platform/storage/key_value_store.hpp"
 #include "hero/heroes_controller.hpp"
@@ -121,6 +123,15 @@ engine::SceneObject* Level::find(const std::string& name) const {
     for (engine::SceneObject* o : engine_->allObjects())
         if (o->name == name) return o;
     return nullptr;
+}
+
+std::vector<std::string> Level::sounds() {
+    auto& played = engine_->system<engine::AudioSystem>().silent().effects;
+    std::vector<std::string> names;
+    for (std::size_t i = soundsSeen_; i < played.size(); ++i)
+        names.push_back(std::filesystem::path(played[i].clip).stem().string());
+    soundsSeen_ = played.size();
+    return names;
 }
 
 int Level::count(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -53,12 +54,15 @@ public:
     int count(const std::string& name) const;     // live objects of that name
     engine::SceneObject* find(const std::string& name) const;
     nlohmann::json report() { return engine_->report(); }
+    // The one-shot sounds played since the last call, by clip name ("playerHurt"), in order.
+    std::vector<std::string> sounds();
 
 private:
     testing_support::SaveSandbox sandbox_;
     testing_support::Scratch scratch_;
     nlohmann::json scene_;
     std::unique_ptr<engine::Engine> engine_;
+    std::size_t soundsSeen_ = 0;
 };
 
 // Object descriptions for tests.
