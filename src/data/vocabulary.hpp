@@ -53,11 +53,13 @@ inline constexpr std::array<std::string_view, 13> Enemies = {
 } // namespace tags
 
 // Layers and who meets whom (the matrix is in assets/project.json):
-//   Ground: Player, Enemy, PlayerFeet, PlayerBullet     PlayerFeet: Ground, EnemyHead
+//   Ground: Player, Enemy, PlayerFeet, PlayerBullet,    PlayerFeet: Ground, EnemyHead
+//           Trigger
 //   Player: Ground, Enemy, Pickup, Trigger              PlayerHead: Crate
 //   Enemy: Ground, Player, Enemy, Trigger, PlayerBullet Pickup: Player, PlayerBullet
-//   Trigger: Player, Enemy, PlayerBullet                Default: everything but the feet and head
-// so pickups and hazards meet the hero's body once, never its feet or head.
+//   Trigger: Player, Enemy, PlayerBullet, Ground        Default: everything but the feet and head
+// so pickups and hazards meet the hero's body once, never its feet or head. Ground meets Trigger
+// for a platform that has dropped: the kill zone takes it.
 namespace layers {
 inline constexpr int Default = 0;
 inline constexpr int Ground = 8;      // ground, platforms and crate bodies: what the hero stands on

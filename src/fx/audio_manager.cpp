@@ -2,6 +2,7 @@
 
 #include "fx/switch_sprites.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "play/game_play_manager.hpp"
 
 using engine::Vec3;
 
@@ -68,21 +69,49 @@ void AudioManager::playAt(const engine::AudioClip& clip, Vec3 pos) {
     engine().system<engine::AudioSystem>().playClipAtPoint(clip, pos, 1.0f);
 }
 
-void AudioManager::PlayerJump(Vec3 p) { playAt(playerAudio.playerJump, p); }
-void AudioManager::CoinPickup(Vec3 p) { playAt(playerAudio.coinPickup, p); }
-void AudioManager::HeartColected(Vec3 p) { playAt(playerAudio.heartPickup, p); }
-void AudioManager::FireSpells(Vec3 p) { playAt(playerAudio.fireSpells, p); }
-void AudioManager::EnemyExplosion(Vec3 p) { playAt(playerAudio.enemyExplosion, p); }
-void AudioManager::BreakablesCrates(Vec3 p) { playAt(playerAudio.breakCrates, p); }
-void AudioManager::WaterSplash(Vec3 p) { playAt(playerAudio.waterSplash, p); }
-void AudioManager::CollectSpells(Vec3 p) { playAt(playerAudio.collectSpells, p); }
-void AudioManager::BookFound(Vec3 p) { playAt(playerAudio.bookFound, p); }
-void AudioManager::EnemyHit(Vec3 p) { playAt(playerAudio.enemyHit, p); }
-void AudioManager::PlayerDied(Vec3 p) { playAt(playerAudio.playerDied, p); }
-void AudioManager::PlayerHurt(Vec3 p) { playAt(playerAudio.playerHurt, p); }
-void AudioManager::LevelCleared(Vec3 p) { playAt(playerAudio.levelcleared, p); }
+void AudioManager::PlayerJump(Vec3 p) {
+    playAt(playerAudio.playerJump, p);
+}
+void AudioManager::CoinPickup(Vec3 p) {
+    playAt(playerAudio.coinPickup, p);
+}
+void AudioManager::HeartColected(Vec3 p) {
+    playAt(playerAudio.heartPickup, p);
+}
+void AudioManager::FireSpells(Vec3 p) {
+    playAt(playerAudio.fireSpells, p);
+}
+void AudioManager::EnemyExplosion(Vec3 p) {
+    playAt(playerAudio.enemyExplosion, p);
+}
+void AudioManager::BreakablesCrates(Vec3 p) {
+    playAt(playerAudio.breakCrates, p);
+}
+void AudioManager::WaterSplash(Vec3 p) {
+    playAt(playerAudio.waterSplash, p);
+}
+void AudioManager::CollectSpells(Vec3 p) {
+    playAt(playerAudio.collectSpells, p);
+}
+void AudioManager::BookFound(Vec3 p) {
+    playAt(playerAudio.bookFound, p);
+}
+void AudioManager::EnemyHit(Vec3 p) {
+    playAt(playerAudio.enemyHit, p);
+}
+void AudioManager::PlayerDied(Vec3 p) {
+    playAt(playerAudio.playerDied, p);
+}
+void AudioManager::PlayerHurt(Vec3 p) {
+    playAt(playerAudio.playerHurt, p);
+}
+void AudioManager::LevelCleared(Vec3 p) {
+    playAt(playerAudio.levelcleared, p);
+}
 
-void AudioManager::BgSoundOff() { BGMusic->setActive(false); }
+void AudioManager::BgSoundOff() {
+    BGMusic->setActive(false);
+}
 
 void AudioManager::ToggleSound() {
     GameData& d = fx::controllerRecord();
@@ -90,7 +119,6 @@ void AudioManager::ToggleSound() {
     soundOn = on;
     fx::showSwitch(*buttonSound, on ? imageSoundOn : imageSoundOff);
     d.playSound = on;
-
 }
 
 void AudioManager::ToggleMusic() {
@@ -100,5 +128,4 @@ void AudioManager::ToggleMusic() {
     bgMusicOn = on;
     fx::showSwitch(*buttonMusic, on ? imageMusicOn : imageMusicOff);
     d.playMusic = on;
-
 }

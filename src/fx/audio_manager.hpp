@@ -32,12 +32,12 @@ struct AudioFX {
 };
 
 class AudioManager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<AudioManager> instance;
 
     PlayerAudio playerAudio;
     AudioFX audioFX;
-    engine::ObjectRef player; // not read
+    engine::ObjectRef player;  // not read
     engine::ObjectRef BGMusic; // the music plays while this object is active
     bool bgMusicOn = false;    // written by ToggleMusic, not read
     engine::ObjectRef buttonSound;
@@ -73,6 +73,6 @@ public:
 
     static void reflect(engine::Reflect<AudioManager>& r);
 
-private:
+  private:
     void playAt(const engine::AudioClip& clip, engine::Vec3 pos);
 };

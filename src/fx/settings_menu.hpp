@@ -5,7 +5,7 @@
 #include "platform/render/sprite.hpp"
 
 class SettingsMenu : public engine::Behaviour {
-public:
+  public:
     engine::ObjectRef buttonSound;
     engine::ObjectRef buttonMusic;
     engine::Sprite imageSoundOn;

@@ -7,7 +7,7 @@
 #include "platform/ui/rect_transform.hpp"
 
 class SettingsToggle : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::RectTransform> buttonRating;
     engine::Ref<engine::RectTransform> buttonSound;
     engine::Ref<engine::RectTransform> buttonMusic;

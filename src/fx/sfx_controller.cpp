@@ -44,7 +44,9 @@ void SFX::reflect(engine::Reflect<SFX>& r) {
         .field("sfx_coin_ad", &SFX::sfx_coin_ad);
 }
 
-void SFXController::reflect(engine::Reflect<SFXController>& r) { r.field("sfx", &SFXController::sfx); }
+void SFXController::reflect(engine::Reflect<SFXController>& r) {
+    r.field("sfx", &SFXController::sfx);
+}
 
 ENGINE_BEHAVIOUR(SFXController);
 
@@ -53,7 +55,9 @@ void SFXController::awake() {
 }
 
 // An unset template raises the missing-reference error: the caller's step stops here.
-void SFXController::show(const ObjectRef& effect, Vec3 pos) { engine().instantiate(*effect, pos, 0.0f, nullptr); }
+void SFXController::show(const ObjectRef& effect, Vec3 pos) {
+    engine().instantiate(*effect, pos, 0.0f, nullptr);
+}
 
 void SFXController::breakCrate(const ObjectRef& a, const ObjectRef& b, Vec3 pos) {
     show(a, pos);
@@ -63,34 +67,88 @@ void SFXController::breakCrate(const ObjectRef& a, const ObjectRef& b, Vec3 pos)
     AudioManager::instance->BreakablesCrates(pos);
 }
 
-void SFXController::ShowCoinsSparkle(Vec3 pos) { show(sfx.sfx_coin_pickup, pos); }
-void SFXController::ShowBulletSparkle(Vec3 pos) { show(sfx.sfx_bullet_pickup, pos); }
-void SFXController::ShowLandsPlayer(Vec3 pos) { show(sfx.sfx_lands_pickup, pos); }
-void SFXController::ShowSplash(Vec3 pos) { show(sfx.sfx_splash, pos); }
-void SFXController::EnemyExplosion(Vec3 pos) { show(sfx.sfx_enemy_explosion, pos); }
-void SFXController::ShowEnemyPoof(Vec3 pos) { show(sfx.sfx_lands_pickup, pos); }
-void SFXController::ShowEnemyWolf(Vec3 pos) { show(sfx.sfx_enemy_wolf, pos); }
-void SFXController::ShowEnemyScarab(Vec3 pos) { show(sfx.sfx_enemy_scarab, pos); }
-void SFXController::ShowEnemyPorcupine(Vec3 pos) { show(sfx.sfx_enemy_porcupine, pos); }
-void SFXController::ShowEnemyFish(Vec3 pos) { show(sfx.sfx_enemy_fish, pos); }
-void SFXController::ShowEnemyGreenFish(Vec3 pos) { show(sfx.sfx_enemy_greenfish, pos); }
-void SFXController::ShowEnemyPinkFish(Vec3 pos) { show(sfx.sfx_enemy_pinkfish, pos); }
-void SFXController::ShowEnemyDarkBeast(Vec3 pos) { show(sfx.sfx_enemy_darkbeast, pos); }
-void SFXController::ShowEnemyPurpleScarab(Vec3 pos) { show(sfx.sfx_enemy_purplescarab, pos); }
-void SFXController::ShowEnemyBlackBear(Vec3 pos) { show(sfx.sfx_enemy_blackbear, pos); }
-void SFXController::ShowEnemyCaveRat(Vec3 pos) { show(sfx.sfx_enemy_caverat, pos); }
-void SFXController::ShowEnemyShardLizard(Vec3 pos) { show(sfx.sfx_enemy_shardlizard, pos); }
-void SFXController::ShowEnemyCaveCaterpillar(Vec3 pos) { show(sfx.sfx_enemy_cavecaterpillar, pos); }
-void SFXController::ShowEnemyMeatBug(Vec3 pos) { show(sfx.sfx_enemy_meatbug, pos); }
-void SFXController::ShowHeartSparkle(Vec3 pos) { show(sfx.sfx_heart_pickup, pos); }
-void SFXController::ShowSpellsSparkle(Vec3 pos) { show(sfx.sfx_spells_pickup, pos); }
-void SFXController::ShowCoinReward(Vec3 pos) { show(sfx.sfx_coin_reward, pos); }
-void SFXController::ShowHeartReward(Vec3 pos) { show(sfx.sfx_heart_reward, pos); }
-void SFXController::SpellHit(Vec3 pos) { show(sfx.sfx_spell_hit, pos); }
-void SFXController::ShowCoinAdReward(Vec3 pos) { show(sfx.sfx_coin_ad, pos); }
+void SFXController::ShowCoinsSparkle(Vec3 pos) {
+    show(sfx.sfx_coin_pickup, pos);
+}
+void SFXController::ShowBulletSparkle(Vec3 pos) {
+    show(sfx.sfx_bullet_pickup, pos);
+}
+void SFXController::ShowLandsPlayer(Vec3 pos) {
+    show(sfx.sfx_lands_pickup, pos);
+}
+void SFXController::ShowSplash(Vec3 pos) {
+    show(sfx.sfx_splash, pos);
+}
+void SFXController::EnemyExplosion(Vec3 pos) {
+    show(sfx.sfx_enemy_explosion, pos);
+}
+void SFXController::ShowEnemyPoof(Vec3 pos) {
+    show(sfx.sfx_lands_pickup, pos);
+}
+void SFXController::ShowEnemyWolf(Vec3 pos) {
+    show(sfx.sfx_enemy_wolf, pos);
+}
+void SFXController::ShowEnemyScarab(Vec3 pos) {
+    show(sfx.sfx_enemy_scarab, pos);
+}
+void SFXController::ShowEnemyPorcupine(Vec3 pos) {
+    show(sfx.sfx_enemy_porcupine, pos);
+}
+void SFXController::ShowEnemyFish(Vec3 pos) {
+    show(sfx.sfx_enemy_fish, pos);
+}
+void SFXController::ShowEnemyGreenFish(Vec3 pos) {
+    show(sfx.sfx_enemy_greenfish, pos);
+}
+void SFXController::ShowEnemyPinkFish(Vec3 pos) {
+    show(sfx.sfx_enemy_pinkfish, pos);
+}
+void SFXController::ShowEnemyDarkBeast(Vec3 pos) {
+    show(sfx.sfx_enemy_darkbeast, pos);
+}
+void SFXController::ShowEnemyPurpleScarab(Vec3 pos) {
+    show(sfx.sfx_enemy_purplescarab, pos);
+}
+void SFXController::ShowEnemyBlackBear(Vec3 pos) {
+    show(sfx.sfx_enemy_blackbear, pos);
+}
+void SFXController::ShowEnemyCaveRat(Vec3 pos) {
+    show(sfx.sfx_enemy_caverat, pos);
+}
+void SFXController::ShowEnemyShardLizard(Vec3 pos) {
+    show(sfx.sfx_enemy_shardlizard, pos);
+}
+void SFXController::ShowEnemyCaveCaterpillar(Vec3 pos) {
+    show(sfx.sfx_enemy_cavecaterpillar, pos);
+}
+void SFXController::ShowEnemyMeatBug(Vec3 pos) {
+    show(sfx.sfx_enemy_meatbug, pos);
+}
+void SFXController::ShowHeartSparkle(Vec3 pos) {
+    show(sfx.sfx_heart_pickup, pos);
+}
+void SFXController::ShowSpellsSparkle(Vec3 pos) {
+    show(sfx.sfx_spells_pickup, pos);
+}
+void SFXController::ShowCoinReward(Vec3 pos) {
+    show(sfx.sfx_coin_reward, pos);
+}
+void SFXController::ShowHeartReward(Vec3 pos) {
+    show(sfx.sfx_heart_reward, pos);
+}
+void SFXController::SpellHit(Vec3 pos) {
+    show(sfx.sfx_spell_hit, pos);
+}
+void SFXController::ShowCoinAdReward(Vec3 pos) {
+    show(sfx.sfx_coin_ad, pos);
+}
 
-void SFXController::HandleBoxBreaking(Vec3 pos) { breakCrate(sfx.sfx_fragement_1, sfx.sfx_fragement_2, pos); }
-void SFXController::HandleRewardBreaking(Vec3 pos) { breakCrate(sfx.sfx_fragement_3, sfx.sfx_fragement_4, pos); }
+void SFXController::HandleBoxBreaking(Vec3 pos) {
+    breakCrate(sfx.sfx_fragement_1, sfx.sfx_fragement_2, pos);
+}
+void SFXController::HandleRewardBreaking(Vec3 pos) {
+    breakCrate(sfx.sfx_fragement_3, sfx.sfx_fragement_4, pos);
+}
 void SFXController::BlackHandleBoxBreaking(Vec3 pos) {
     breakCrate(sfx.sfx_blackfragement_1, sfx.sfx_blackfragement_2, pos);
 }

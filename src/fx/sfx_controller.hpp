@@ -47,7 +47,7 @@ struct SFX {
 };
 
 class SFXController : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<SFXController> instance;
 
     SFX sfx;
@@ -90,7 +90,7 @@ public:
 
     static void reflect(engine::Reflect<SFXController>& r);
 
-private:
+  private:
     void show(const engine::ObjectRef& effect, engine::Vec3 pos);
     void breakCrate(const engine::ObjectRef& a, const engine::ObjectRef& b, engine::Vec3 pos);
 };

@@ -3,11 +3,15 @@
 #include "data/vocabulary.hpp"
 #include "platform/tween/tween.hpp"
 
-void BeeActivator::reflect(engine::Reflect<BeeActivator>& r) { r.field("hornet", &BeeActivator::hornet); }
+void BeeActivator::reflect(engine::Reflect<BeeActivator>& r) {
+    r.field("hornet", &BeeActivator::hornet);
+}
 
 ENGINE_BEHAVIOUR(BeeActivator);
 
-void BeeActivator::start() { bbai = hornet->getRef<BomberHornetAi>(); }
+void BeeActivator::start() {
+    bbai = hornet->getRef<BomberHornetAi>();
+}
 
 // Every entry starts a new dive at where the hero is now; a removed hornet does nothing.
 void BeeActivator::onTriggerEnter(const engine::Contact& contact) {

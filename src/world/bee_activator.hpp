@@ -5,7 +5,7 @@
 #include "world/bomber_hornet_ai.hpp"
 
 class BeeActivator : public engine::Behaviour {
-public:
+  public:
     engine::ObjectRef hornet;
     engine::Ref<BomberHornetAi> bbai;
 

@@ -5,12 +5,15 @@
 #include "platform/tween/tween.hpp"
 
 void BomberHornetAi::reflect(engine::Reflect<BomberHornetAi>& r) {
-    r.field("destroyHornetDealy", &BomberHornetAi::destroyHornetDealy).field("hornetSpeed", &BomberHornetAi::hornetSpeed);
+    r.field("destroyHornetDealy", &BomberHornetAi::destroyHornetDealy)
+        .field("hornetSpeed", &BomberHornetAi::hornetSpeed);
 }
 
 ENGINE_BEHAVIOUR(BomberHornetAi);
 
-void BomberHornetAi::ActivateHornet(engine::Vec3 playerPos) { engine::tween::move(object(), playerPos, hornetSpeed); }
+void BomberHornetAi::ActivateHornet(engine::Vec3 playerPos) {
+    engine::tween::move(object(), playerPos, hornetSpeed);
+}
 
 void BomberHornetAi::onTriggerEnter(const engine::Contact& contact) {
     const std::string& tag = contact.other->tag;

@@ -5,7 +5,7 @@
 #include "platform/core/reflection.hpp"
 
 class BomberHornetAi : public engine::Behaviour {
-public:
+  public:
     float destroyHornetDealy = 0; // from the impact to the removal
     float hornetSpeed = 0;        // the dive's duration in seconds
 

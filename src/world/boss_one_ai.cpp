@@ -21,7 +21,8 @@ void BossOneAI::start() {
     rb = object().getRef<engine::Rigidbody>();
     canFire = false;
     engine::SceneObject* mouth = object().findChild(std::string(vocab::names::BulletSpawnPos));
-    if (!mouth) throw engine::MissingReferenceError("the boss has no child \"BulletSpawnPos\""); // never fires
+    if (!mouth)
+        throw engine::MissingReferenceError("the boss has no child \"BulletSpawnPos\""); // never fires
     bulletSpawnPos = mouth->transform().position();
     // Both ends included, and either order: a period under 1 s makes the wait fall between the two.
     invoke("Reload", engine().random().range(kShortestFirstWait, delayBeforeFiring));
@@ -33,7 +34,9 @@ void BossOneAI::update() {
     canFire = false;
 }
 
-void BossOneAI::Reload() { canFire = true; }
+void BossOneAI::Reload() {
+    canFire = true;
+}
 
 void BossOneAI::FireBullets() {
     engine().instantiate(*bossBullet, bulletSpawnPos, 0.0f, nullptr);

@@ -7,7 +7,7 @@
 #include "platform/ui/slider.hpp"
 
 class BossOneAI : public engine::Behaviour {
-public:
+  public:
     int health = 0;
     engine::Ref<engine::Slider> bossHealth;
     engine::ObjectRef bossBullet; // template

@@ -13,7 +13,9 @@ void CameraControl::start() {
     follow = false;
 }
 
-void CameraControl::update() { followStep(); }
+void CameraControl::update() {
+    followStep();
+}
 
 void CameraControl::followStep() {
     if (!player) return; // no "FollowPlayer" in the scene: the camera stays put

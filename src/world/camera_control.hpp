@@ -4,7 +4,7 @@
 #include "platform/core/reflection.hpp"
 
 class CameraControl : public engine::Behaviour {
-public:
+  public:
     static constexpr float kLeftBound = 0.0f;
     static constexpr float kRightBound = 242.0f;
 
@@ -16,6 +16,6 @@ public:
 
     static void reflect(engine::Reflect<CameraControl>& r);
 
-private:
+  private:
     void followStep();
 };

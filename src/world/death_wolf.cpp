@@ -8,7 +8,9 @@ void DeathWolf::reflect(engine::Reflect<DeathWolf>&) {}
 
 ENGINE_BEHAVIOUR(DeathWolf);
 
-void DeathWolf::awake() { anim = object().getRef<engine::Animator>(); }
+void DeathWolf::awake() {
+    anim = object().getRef<engine::Animator>();
+}
 
 void DeathWolf::start() {
     SetState(EnemyAnimState::Death);

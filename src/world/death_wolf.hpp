@@ -6,7 +6,7 @@
 #include "world/enemy_anim_state.hpp"
 
 class DeathWolf : public engine::Behaviour {
-public:
+  public:
     static constexpr float kLifetime = 3.0f;
 
     engine::Ref<engine::Animator> anim;

@@ -1,7 +1,11 @@
 #include "world/destroy_with_delay.hpp"
 
-void DestroyWithDelay::reflect(engine::Reflect<DestroyWithDelay>& r) { r.field("delay", &DestroyWithDelay::delay); }
+void DestroyWithDelay::reflect(engine::Reflect<DestroyWithDelay>& r) {
+    r.field("delay", &DestroyWithDelay::delay);
+}
 
 ENGINE_BEHAVIOUR(DestroyWithDelay);
 
-void DestroyWithDelay::start() { engine().destroy(object(), delay); }
+void DestroyWithDelay::start() {
+    engine().destroy(object(), delay);
+}

@@ -4,7 +4,7 @@
 #include "platform/core/reflection.hpp"
 
 class DestroyWithDelay : public engine::Behaviour {
-public:
+  public:
     float delay = 0;
 
     void start() override;

@@ -5,7 +5,7 @@
 #include "platform/physics/rigidbody.hpp"
 
 class DroppingPlatform : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Rigidbody> rb;
     float droppingDelay = 0;
 

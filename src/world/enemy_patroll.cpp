@@ -26,7 +26,9 @@ void EnemyPatroll::update() {
     SetState(EnemyAnimState::Run);
 }
 
-void EnemyPatroll::Move() { rb->setVelocity({speed, rb->velocity().y}); }
+void EnemyPatroll::Move() {
+    rb->setVelocity({speed, rb->velocity().y});
+}
 
 // Both tests every frame; with swapped markers the left one runs second and wins. The new
 // speed reaches the body on the next frame's Move.
@@ -46,6 +48,11 @@ void EnemyPatroll::FlipOnEdges() {
         speed = kPatrolSpeed;
         SetState(EnemyAnimState::Run);
     }
+}
+
+void EnemyPatroll::drawGizmos(engine::Gizmos& gizmos) const {
+    if (leftBound && rightBound)
+        gizmos.line(leftBound->transform().position(), rightBound->transform().position());
 }
 
 void EnemyPatroll::SetState(EnemyAnimState state) {

@@ -4,10 +4,11 @@
 #include "platform/core/reflection.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/animator.hpp"
+#include "platform/render/gizmos.hpp"
 #include "world/enemy_anim_state.hpp"
 
-class EnemyPatroll : public engine::Behaviour {
-public:
+class EnemyPatroll : public engine::Behaviour, public engine::GizmoDrawer {
+  public:
     engine::ObjectRef leftBound;
     engine::ObjectRef rightBound;
     float speed = 0;
@@ -22,6 +23,7 @@ public:
     void Move();
     void FlipOnEdges();
     void SetState(EnemyAnimState state);
+    void drawGizmos(engine::Gizmos& gizmos) const override; // the patrol line
 
     static void reflect(engine::Reflect<EnemyPatroll>& r);
 };

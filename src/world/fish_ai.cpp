@@ -1,6 +1,5 @@
 #include "world/fish_ai.hpp"
 
-
 void FishAi::reflect(engine::Reflect<FishAi>& r) {
     r.field("jumpSpeed", &FishAi::jumpSpeed).method("FishJump", &FishAi::FishJump);
 }
@@ -13,7 +12,11 @@ void FishAi::start() {
     FishJump();
 }
 
-void FishAi::FishJump() { rb->addForce({0, jumpSpeed}); }
+void FishAi::FishJump() {
+    rb->addForce({0, jumpSpeed});
+}
 
 // Flipped while falling or at rest, upright while rising.
-void FishAi::update() { sr->flipY = rb->velocity().y <= 0; }
+void FishAi::update() {
+    sr->flipY = rb->velocity().y <= 0;
+}

@@ -6,7 +6,7 @@
 #include "platform/render/sprite_renderer.hpp"
 
 class FishAi : public engine::Behaviour {
-public:
+  public:
     float jumpSpeed = 0; // the upward force, applied once
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::SpriteRenderer> sr;

@@ -1,12 +1,16 @@
 #include "world/fish_spawner.hpp"
 
 void FishSpawner::reflect(engine::Reflect<FishSpawner>& r) {
-    r.field("fish", &FishSpawner::fish).field("spawnDelay", &FishSpawner::spawnDelay).field("canSpawn", &FishSpawner::canSpawn);
+    r.field("fish", &FishSpawner::fish)
+        .field("spawnDelay", &FishSpawner::spawnDelay)
+        .field("canSpawn", &FishSpawner::canSpawn);
 }
 
 ENGINE_BEHAVIOUR(FishSpawner);
 
-void FishSpawner::start() { canSpawn = true; }
+void FishSpawner::start() {
+    canSpawn = true;
+}
 
 void FishSpawner::update() {
     if (canSpawn) startSequence(SpawnFish());

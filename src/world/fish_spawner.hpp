@@ -4,7 +4,7 @@
 #include "platform/core/reflection.hpp"
 
 class FishSpawner : public engine::Behaviour {
-public:
+  public:
     engine::ObjectRef fish; // template
     float spawnDelay = 0;
     bool canSpawn = false;

@@ -1,7 +1,8 @@
 #include "world/fragment_controller.hpp"
 
 void FragmentController::reflect(engine::Reflect<FragmentController>& r) {
-    r.field("jumpForce", &FragmentController::jumpForce).field("destroyDelay", &FragmentController::destroyDelay);
+    r.field("jumpForce", &FragmentController::jumpForce)
+        .field("destroyDelay", &FragmentController::destroyDelay);
 }
 
 ENGINE_BEHAVIOUR(FragmentController);

@@ -5,7 +5,7 @@
 #include "platform/physics/rigidbody.hpp"
 
 class FragmentController : public engine::Behaviour {
-public:
+  public:
     engine::Vec3 jumpForce{}; // x and y used
     float destroyDelay = 0;
     engine::Ref<engine::Rigidbody> rb;

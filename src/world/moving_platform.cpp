@@ -19,7 +19,13 @@ bool same(Vec3 a, Vec3 b) {
 }
 } // namespace
 
-void MovingPlatform::start() { nextPos = startPos->transform().position(); }
+void MovingPlatform::drawGizmos(engine::Gizmos& gizmos) const {
+    if (pos1 && pos2) gizmos.line(pos1->transform().position(), pos2->transform().position());
+}
+
+void MovingPlatform::start() {
+    nextPos = startPos->transform().position();
+}
 
 void MovingPlatform::update() {
     Vec3 p = transform().position();

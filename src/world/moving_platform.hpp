@@ -2,9 +2,10 @@
 // A platform that moves towards a target and, on arriving at one end point, heads for the other.
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/render/gizmos.hpp"
 
-class MovingPlatform : public engine::Behaviour {
-public:
+class MovingPlatform : public engine::Behaviour, public engine::GizmoDrawer {
+  public:
     engine::ObjectRef pos1;
     engine::ObjectRef pos2;
     float speed = 0;
@@ -16,6 +17,7 @@ public:
 
     void start() override;
     void update() override;
+    void drawGizmos(engine::Gizmos& gizmos) const override; // the path between the ends
 
     static void reflect(engine::Reflect<MovingPlatform>& r);
 };

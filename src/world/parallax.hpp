@@ -4,7 +4,7 @@
 #include "platform/core/reflection.hpp"
 
 class Parallax : public engine::Behaviour {
-public:
+  public:
     float parallaxEffectMultiplier = 0; // 0: fixed in the world, 1: moves with the camera
     engine::ObjectRef cameraTransform;
     engine::Vec3 lastcCameraPosition{};

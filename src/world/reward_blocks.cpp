@@ -1,6 +1,8 @@
 #include "world/reward_blocks.hpp"
 
-void RewardBlocks::reflect(engine::Reflect<RewardBlocks>& r) { r.field("jumpForce", &RewardBlocks::jumpForce); }
+void RewardBlocks::reflect(engine::Reflect<RewardBlocks>& r) {
+    r.field("jumpForce", &RewardBlocks::jumpForce);
+}
 
 ENGINE_BEHAVIOUR(RewardBlocks);
 

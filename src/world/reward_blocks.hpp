@@ -6,7 +6,7 @@
 #include "platform/physics/rigidbody.hpp"
 
 class RewardBlocks : public engine::Behaviour {
-public:
+  public:
     engine::Vec3 jumpForce{}; // x and y used
     engine::Ref<engine::Rigidbody> rb;
 

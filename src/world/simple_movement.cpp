@@ -20,7 +20,9 @@ void SimpleMovement::start() {
     SetStartingDirection();
 }
 
-void SimpleMovement::update() { Move(); }
+void SimpleMovement::update() {
+    Move();
+}
 
 void SimpleMovement::Move() {
     rb->setVelocity({speed, rb->velocity().y});

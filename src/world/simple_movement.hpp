@@ -6,7 +6,7 @@
 #include "platform/render/animator.hpp"
 
 class SimpleMovement : public engine::Behaviour {
-public:
+  public:
     float speed = 0; // horizontal velocity; the sign is the direction (positive = right)
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Rigidbody> rb;

@@ -33,7 +33,7 @@ const Effect kEffects[] = {
 };
 
 class Sounds : public fx_testing::FxTest {
-protected:
+  protected:
     void SetUp() override {
         FxTest::SetUp();
         on = engine::Sprite::load(e->assets(), "sprites/ui/button_sound_on.svg");
@@ -47,14 +47,16 @@ protected:
     }
     AudioManager& manager(bool musicActive = true) {
         SceneObject& music = object("Music");
-        music.addBehaviour<engine::MusicPlayer>().clip = engine::AudioClip::load(e->assets(), "sounds/music/meadow.wav");
+        music.addBehaviour<engine::MusicPlayer>().clip =
+            engine::AudioClip::load(e->assets(), "sounds/music/meadow.wav");
         music.setActive(musicActive);
         SceneObject& bs = object("buttonSound");
         bs.addBehaviour<engine::Image>();
         SceneObject& bm = object("buttonMusic");
         bm.addBehaviour<engine::Image>();
         auto& a = object("Audio").addBehaviour<AudioManager>();
-        for (const Effect& fx : kEffects) a.playerAudio.*fx.clip = engine::AudioClip::load(e->assets(), fx.file);
+        for (const Effect& fx : kEffects)
+            a.playerAudio.*fx.clip = engine::AudioClip::load(e->assets(), fx.file);
         a.BGMusic = music.ref();
         a.buttonSound = bs.ref();
         a.buttonMusic = bm.ref();
@@ -113,7 +115,8 @@ TEST_F(Sounds, WithSoundOffNothingPlaysWhileTheMusicFollowsItsOwnFlag) {
     record().playMusic = true;
     AudioManager& a = manager(false);
     frames(1);
-    for (const Effect& fx : kEffects) (a.*fx.play)({1, 1, 0});
+    for (const Effect& fx : kEffects)
+        (a.*fx.play)({1, 1, 0});
     EXPECT_TRUE(sounds().empty());
     EXPECT_TRUE(musicPlaying(a));
 }

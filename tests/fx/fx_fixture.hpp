@@ -10,7 +10,7 @@
 namespace fx_testing {
 
 class FxTest : public world_testing::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         world_testing::WorldTest::SetUp();
         controller = std::make_shared<DataController>();
@@ -31,7 +31,8 @@ protected:
     std::vector<std::string> sounds() { return played(e->system<engine::AudioSystem>().silent().effects); }
     static std::vector<std::string> played(const std::vector<engine::SilentAudio::Effect>& fx) {
         std::vector<std::string> out;
-        for (auto& f : fx) out.push_back(f.clip);
+        for (auto& f : fx)
+            out.push_back(f.clip);
         return out;
     }
 

@@ -8,7 +8,7 @@ using namespace world_testing;
 namespace {
 
 class Settings : public fx_testing::FxTest {
-protected:
+  protected:
     SettingsToggle& cluster() {
         auto button = [&](const char* name) {
             SceneObject& b = object(name);

@@ -11,7 +11,7 @@ using Show = void (SFXController::*)(Vec3);
 using Field = engine::ObjectRef SFX::*;
 
 class Effects : public fx_testing::FxTest {
-protected:
+  protected:
     void SetUp() override {
         FxTest::SetUp();
         SceneObject& o = object("Effects");
@@ -113,8 +113,10 @@ TEST_F(Effects, CrateBreakingMakesFourFragmentsABBAAndOneSound) {
         {&SFXController::HandleRewardBreaking, "sfx_fragement_3", "sfx_fragement_4"},
         {&SFXController::BlackHandleBoxBreaking, "sfx_blackfragement_1", "sfx_blackfragement_2"},
         {&SFXController::BlackHandleRewardBreaking, "sfx_blackfragement_3", "sfx_blackfragement_4"},
-        {&SFXController::WinterBlackHandleBoxBreaking, "sfx_winterblackfragement_1", "sfx_winterblackfragement_2"},
-        {&SFXController::WinterBlackHandleRewardBreaking, "sfx_winterblackfragement_3", "sfx_winterblackfragement_4"},
+        {&SFXController::WinterBlackHandleBoxBreaking, "sfx_winterblackfragement_1",
+         "sfx_winterblackfragement_2"},
+        {&SFXController::WinterBlackHandleRewardBreaking, "sfx_winterblackfragement_3",
+         "sfx_winterblackfragement_4"},
     };
     newCopies();
     std::size_t played = 0;

@@ -17,7 +17,7 @@ namespace {
 
 // A collider whose shape is rebuilt (a walker turning mirrors its scale) keeps its contacts.
 class Rebuild : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal().clear();
         scratch.project({"A"});
@@ -40,7 +40,9 @@ protected:
         e->physics().addCollider(c);
         return o;
     }
-    int count(const std::string& s) const { return static_cast<int>(std::count(journal().begin(), journal().end(), s)); }
+    int count(const std::string& s) const {
+        return static_cast<int>(std::count(journal().begin(), journal().end(), s));
+    }
     Scratch scratch;
     std::unique_ptr<Engine> e;
 };

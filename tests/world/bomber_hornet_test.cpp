@@ -11,7 +11,7 @@ using namespace world_testing;
 namespace {
 
 class Hornet : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         scratch.write("templates/boom.json", R"({"name": "boom"})");
@@ -89,7 +89,8 @@ TEST_F(Hornet, TheHeroIsAnImpactTooAndARemovedHornetIsNotSentAgain) {
 
 TEST_F(Hornet, ThroughPhysicsTheDiveEndsInTheGround) {
     // A weightless dynamic body with a trigger, so that it meets static ground.
-    SceneObject& ground = box("ground", {0, -1, 0}, {20, 1}, {.tag = "Ground", .layer = vocab::layers::Ground});
+    SceneObject& ground =
+        box("ground", {0, -1, 0}, {20, 1}, {.tag = "Ground", .layer = vocab::layers::Ground});
     SceneObject& h = box("flyer", {0, 6, 0}, {0.6f, 0.6f},
                          {.layer = vocab::layers::Enemy, .body = true, .gravity = 0, .trigger = true});
     auto& flyer = h.addBehaviour<BomberHornetAi>();

@@ -7,7 +7,7 @@ using namespace world_testing;
 namespace {
 
 class Boss : public WorldTest {
-protected:
+  protected:
     BossOneAI& boss(float period, int health, bool mouth = true) {
         SceneObject& seed = object("seed", {0, -100, 0});
         seed.setActive(false);
@@ -18,7 +18,8 @@ protected:
         slider.value = static_cast<float>(health);
         SceneObject& b = object("boss", {10, 2, 0});
         b.addBehaviour<engine::Rigidbody>().setGravityScale(0);
-        if (mouth) object("BulletSpawnPos", {0.04f, -0.3f, 0}, &b).transform().setLocalPosition({0.04f, -0.3f, 0});
+        if (mouth)
+            object("BulletSpawnPos", {0.04f, -0.3f, 0}, &b).transform().setLocalPosition({0.04f, -0.3f, 0});
         auto& ai = b.addBehaviour<BossOneAI>();
         ai.health = health;
         ai.bossHealth = slider.ref<engine::Slider>();

@@ -18,9 +18,9 @@ TEST_F(Camera, TracksBetweenZeroAnd242InclusiveAndStopsOutside) {
         bool follow;
     };
     // In order: each step starts where the one before left the camera.
-    for (Step s : {Step{-1, 10, false}, Step{0.0f, 0.0f, true}, Step{120.5f, 120.5f, true}, Step{242.0f, 242.0f, true},
-                   Step{242.01f, 242.0f, true}, Step{500, 242.0f, true}, Step{-0.01f, 242.0f, false}, Step{50, 50, true},
-                   Step{-20, 50, false}}) {
+    for (Step s : {Step{-1, 10, false}, Step{0.0f, 0.0f, true}, Step{120.5f, 120.5f, true},
+                   Step{242.0f, 242.0f, true}, Step{242.01f, 242.0f, true}, Step{500, 242.0f, true},
+                   Step{-0.01f, 242.0f, false}, Step{50, 50, true}, Step{-20, 50, false}}) {
         target.transform().setPosition({s.x, 7, 2});
         frames(1);
         EXPECT_EQ(cam.transform().position(), Vec3(s.camX, 3, -10)) << s.x;

@@ -10,8 +10,9 @@ namespace {
 class Dropping : public WorldTest {};
 
 TEST_F(Dropping, FeetContactsEachScheduleADropAndTheFirstOneTakesItDownForGood) {
-    SceneObject& p = box("platform", {0, 0, 0}, {2, 0.5f},
-                         {.tag = "Platform", .layer = vocab::layers::Ground, .body = true, .type = BodyType::Kinematic});
+    SceneObject& p =
+        box("platform", {0, 0, 0}, {2, 0.5f},
+            {.tag = "Platform", .layer = vocab::layers::Ground, .body = true, .type = BodyType::Kinematic});
     auto& d = p.addBehaviour<DroppingPlatform>();
     d.droppingDelay = 0.5f;
     SceneObject& feet = object("feet");
@@ -35,8 +36,9 @@ TEST_F(Dropping, FeetContactsEachScheduleADropAndTheFirstOneTakesItDownForGood) 
 }
 
 TEST_F(Dropping, TheHerosFeetLandingOnItStartTheDrop) {
-    SceneObject& p = box("platform", {0, 0, 0}, {2, 0.5f},
-                         {.tag = "Platform", .layer = vocab::layers::Ground, .body = true, .type = BodyType::Kinematic});
+    SceneObject& p =
+        box("platform", {0, 0, 0}, {2, 0.5f},
+            {.tag = "Platform", .layer = vocab::layers::Ground, .body = true, .type = BodyType::Kinematic});
     auto& d = p.addBehaviour<DroppingPlatform>();
     d.droppingDelay = 1;
     box("feet", {0, 1, 0}, {0.5f, 0.2f},

@@ -8,7 +8,7 @@ using namespace world_testing;
 namespace {
 
 class Patrol : public WorldTest {
-protected:
+  protected:
     EnemyPatroll& patroller(float x, float left, float right, float speed) {
         SceneObject& l = object("left", {left, 0, 0});
         SceneObject& r = object("right", {right, 0, 0});

@@ -7,7 +7,7 @@ using namespace world_testing;
 namespace {
 
 class Spawner : public WorldTest {
-protected:
+  protected:
     FishSpawner& spawner(float delay) {
         SceneObject& fish = object("fish", {0, -50, 0});
         fish.setActive(false); // a stand-in template

@@ -7,7 +7,7 @@ using namespace world_testing;
 namespace {
 
 class Platforms : public WorldTest {
-protected:
+  protected:
     MovingPlatform& platform(Vec3 at, Vec3 a, Vec3 b, Vec3 start, float speed) {
         SceneObject& p1 = object("pos1", a);
         SceneObject& p2 = object("pos2", b);

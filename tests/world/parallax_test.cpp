@@ -9,12 +9,13 @@ using namespace world_testing;
 namespace {
 
 class Layers : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         // 400 px at 100 px a unit, scaled 1.5: one repeat is 6 units.
-        scratch.write("sprites/layer.svg",
-                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="400" height="100"/></svg>)");
+        scratch.write(
+            "sprites/layer.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="400" height="100"/></svg>)");
         SceneObject& c = object("Main Camera", {0, 1, -10});
         c.tag = "MainCamera";
         c.addBehaviour<engine::Camera>();
@@ -23,7 +24,8 @@ protected:
     Parallax& layer(float multiplier, Vec3 at) {
         SceneObject& l = object("layer", at);
         l.transform().setLocalScale({1.5f, 1, 1});
-        l.addBehaviour<engine::SpriteRenderer>().sprite = engine::Sprite::load(e->assets(), "sprites/layer.svg");
+        l.addBehaviour<engine::SpriteRenderer>().sprite =
+            engine::Sprite::load(e->assets(), "sprites/layer.svg");
         auto& p = l.addBehaviour<Parallax>();
         p.parallaxEffectMultiplier = multiplier;
         return p;
@@ -46,7 +48,8 @@ TEST_F(Layers, StartReadsTheRepeatWidthAndTheCamera) {
 TEST_F(Layers, AtMultiplierOneTheLayerKeepsItsOffsetFromTheCameraInAllThreeCoordinates) {
     Parallax& p = layer(1, {2, 0, 5});
     frames(1);
-    for (int i = 1; i <= 40; ++i) cameraTo({i * 0.75f, 1 + i * 0.1f, -10 + i * 0.01f});
+    for (int i = 1; i <= 40; ++i)
+        cameraTo({i * 0.75f, 1 + i * 0.1f, -10 + i * 0.01f});
     Vec3 c = cam->transform().position();
     EXPECT_NEAR(at(p).x - c.x, 2, 1e-3);
     EXPECT_NEAR(at(p).y - c.y, -1, 1e-3);

@@ -9,7 +9,7 @@ using namespace world_testing;
 namespace {
 
 class Walker : public WorldTest {
-protected:
+  protected:
     // A weightless walker heading right at a wall with the given tag.
     SimpleMovement& walkerTowardsWall(const std::string& wallTag) {
         box("wall", {2, 0, 0}, {0.5f, 4}, {.tag = wallTag, .layer = vocab::layers::Ground});
@@ -28,8 +28,8 @@ TEST_F(Walker, TurnsOnEveryCollisionButTheHeros) {
         const char* tag;
         bool turns;
     };
-    for (Case c : {Case{"Ground", true}, Case{"Untagged", true}, Case{"EnemyScarab", true}, Case{"Platform", true},
-                   Case{"player", true}, Case{"Player", false}}) {
+    for (Case c : {Case{"Ground", true}, Case{"Untagged", true}, Case{"EnemyScarab", true},
+                   Case{"Platform", true}, Case{"player", true}, Case{"Player", false}}) {
         SetUp();
         SimpleMovement& m = walkerTowardsWall(c.tag);
         frames(1);
@@ -53,9 +53,10 @@ TEST_F(Walker, KeepsItsFallWhileWalkingAndEveryNewGroundColliderTurnsIt) {
     // each begin a collision.
     box("ground1", {0, -1, 0}, {4, 1}, {.tag = "Ground", .layer = vocab::layers::Ground});
     box("ground2", {4, -1, 0}, {4, 1}, {.tag = "Ground", .layer = vocab::layers::Ground});
-    SceneObject& w = box("walker", {-1, 1, 0}, {0.8f, 0.8f}, {.tag = "EnemyWolf", .layer = vocab::layers::Enemy, .body = true});
+    SceneObject& w = box("walker", {-1, 1, 0}, {0.8f, 0.8f},
+                         {.tag = "EnemyWolf", .layer = vocab::layers::Enemy, .body = true});
     w.addBehaviour<engine::Animator>();
-        auto& m = w.addBehaviour<SimpleMovement>();
+    auto& m = w.addBehaviour<SimpleMovement>();
     m.speed = -1;
     frames(5);
     EXPECT_LT(m.rb->velocity().y, 0) << "the walker sets only the horizontal velocity";
@@ -72,10 +73,11 @@ TEST_F(Walker, KeepsItsFallWhileWalkingAndEveryNewGroundColliderTurnsIt) {
 }
 
 TEST_F(Walker, AtSpeedZeroStandsStillAndKeepsItsScaleEvenWhenItTurns) {
-    SceneObject& w = box("walker", {0, 0, 0}, {1, 1}, {.tag = "EnemyWolf", .layer = vocab::layers::Enemy, .body = true, .gravity = 0});
+    SceneObject& w = box("walker", {0, 0, 0}, {1, 1},
+                         {.tag = "EnemyWolf", .layer = vocab::layers::Enemy, .body = true, .gravity = 0});
     w.transform().setLocalScale({-1.25f, 1, 1});
     w.addBehaviour<engine::Animator>();
-        auto& m = w.addBehaviour<SimpleMovement>();
+    auto& m = w.addBehaviour<SimpleMovement>();
     m.speed = 0;
     frames(10);
     m.FlipOnCollision();
@@ -88,7 +90,8 @@ TEST_F(Walker, StartingDirectionFollowsTheSignOfSpeed) {
     struct Case {
         float speed, scaleIn, scaleOut;
     };
-    for (Case c : {Case{2, 1.5f, -1.5f}, Case{2, -1.5f, -1.5f}, Case{-2, -1.5f, 1.5f}, Case{-2, 1.5f, 1.5f}}) {
+    for (Case c :
+         {Case{2, 1.5f, -1.5f}, Case{2, -1.5f, -1.5f}, Case{-2, -1.5f, 1.5f}, Case{-2, 1.5f, 1.5f}}) {
         SceneObject& w = object("w");
         w.addBehaviour<engine::Rigidbody>();
         w.transform().setLocalScale({c.scaleIn, 3, 1});

@@ -29,12 +29,13 @@ struct BoxSpec {
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scratch.write("scenes/Test.json", R"({"name": "Test", "objects": []})");
         engine::AssetPaths paths = scratch.assets();
         engine::AssetPaths game; // the game's own assets, after the scratch folder
-        for (auto& root : game.roots()) paths.addRoot(root);
+        for (auto& root : game.roots())
+            paths.addRoot(root);
         e = std::make_unique<engine::Engine>(paths);
         e->loadProject();
         e->loadSceneFileNow("scenes/Test.json");
