@@ -25,7 +25,7 @@ MOBILE = "#mobileUI"
 
 def hud_counter(icon_name, oid_icon, sprite, text_name, oid_text, value, y):
     return [picture(icon_name, sprite, (56, y), (56, 56), anchor=(0, 1), oid=oid_icon),
-            obj(text_name, [rect((190, y), (200, 56), (0, 1)), text(value, 38, "#ffffff", "MiddleLeft")],
+            obj(text_name, [rect((190, y), (200, 56), (0, 1)), text(value, 38, PLUM, "MiddleLeft")],
                 oid=oid_text)]
 
 
@@ -117,9 +117,9 @@ def hud(level):
         *hud_counter("img_Coin_Count", "imgCoin", "sprites/ui/hud_coin.svg", "CoinCount", "textCoins", " x 0", -108),
         *hud_counter("img_Spell_Count", "imgSpell", "sprites/ui/hud_spell.svg", "SpellCount", "textSpells", " x 0",
                      -170),
-        obj("Score", [rect((0, -44), (400, 60), (0.5, 1)), text("Score: 0", 40, "#ffffff")], oid="textScore"),
+        obj("Score", [rect((0, -44), (400, 60), (0.5, 1)), text("Score: 0", 40, PLUM)], oid="textScore"),
         picture("Clock", "sprites/ui/hud_clock.svg", (-250, -44), (56, 56), anchor=(1, 1)),
-        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{int(level['maxTime'])} x", 38, "#ffffff",
+        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{int(level['maxTime'])} x", 38, PLUM,
                                                                    "MiddleLeft")], oid="textTimer"),
         icon_button("PauseButton", "sprites/ui/button_pause.svg", (-60, -56), [call(ROUTER, "Router", "ShowPausePanel")],
                     anchor=(1, 1), size=(96, 96), oid="pauseButton", shortcut="Pause",

@@ -48,10 +48,10 @@ def scene():
         picture("Wizard", "sprites/wizards/wizard_rodwe_store.svg", (220, 250), (216, 312), anchor=(0, 0)),
         icon_button("ButtonPlay", "sprites/ui/button_play.svg", (0, -40), [
             call("#menu", "SceneChanger", "LoadScenePlayButton")], size=(190, 190), oid="buttonPlay"),
-        label("PlayCaption", "Play", (0, -160), (300, 60), 44, CREAM),
+        label("PlayCaption", "Play", (0, -160), (300, 60), 44),
         icon_button("ButtonMap", "sprites/ui/button_map.svg", (210, -40), [
             call("#menu", "MainMenuManager", "Game")], size=(130, 130), oid="buttonMap"),
-        label("MapCaption", "Levels", (210, -130), (300, 50), 32, CREAM),
+        label("MapCaption", "Levels", (210, -130), (300, 50), 32),
         settings_cluster(),
         update_panel(),
     ], order=10)

@@ -61,16 +61,23 @@ class Route:
         self.events.append((frame, event))
         self.frame = max(self.frame, frame)
 
+    def grounded(self, f):
+        return self.state(f)["play"]["hero"]["isGrounded"]
+
     def grounded_from(self, f):
-        for g in range(f, f + 90):
-            if self.state(g)["play"]["hero"]["isGrounded"]:
+        """The first frame from f in which the hero stands (checked 4 frames apart, then refined)."""
+        for g in range(f, f + 120, 4):
+            if self.grounded(g):
+                for back in range(max(f, g - 3), g):
+                    if self.grounded(back):
+                        return back
                 return g
         raise RuntimeError(f"the hero is not on the ground after frame {f}")
 
     def jump_at(self, x, double_after=None, grounded=True):
         f = self.at_x(x)
         if grounded:
-            f = self.grounded_from(f)
+            f = self.grounded_from(f) + 3  # settled, not just touching
         print(f"jump at x={x} in frame {f}", flush=True)
         self.add(f, "tap Jump")
         if double_after:
@@ -97,9 +104,13 @@ class Route:
         self.add(f, "tap Jump")
         self.frame = f + 2
 
-    def finish(self, x):
-        f = self.at_x(x)
-        self.frame = f
+    def finish(self):
+        """Runs on until the level-complete screen is up."""
+        for f in range(self.frame, self.frame + 1200, 30):
+            if self.state(f)["play"]["levelComplete"]["active"]:
+                self.frame = f
+                return
+        raise RuntimeError("the level-complete screen never came")
 
 
 def main():
@@ -116,6 +127,7 @@ def main():
     print("level complete:", p["levelComplete"], "score", p["data"]["score"], "coins", p["data"]["coinCount"],
           "time left", round(p["timeLeft"], 1))
     header = ("# World_1 from start to portal: a steady player's route (written by tools/scenes/route_world_1.py)\n")
+    os.makedirs(os.path.join(ROOT, "tests", "replays"), exist_ok=True)
     with open(os.path.join(ROOT, "tests", "replays", "World_1.input"), "w") as f:
         f.write(header + r.text() + f"{r.frame + 240} axis Horizontal 0\n")
 
@@ -140,7 +152,7 @@ def plan(r):
     r.jump_at(186.6, double_after=16)  # the second ledge
     r.jump_at(203.6)                # off it over the spikes
     r.jump_at(215.6)                # the last crates
-    r.finish(246.0)
+    r.finish()
 
 
 if __name__ == "__main__":

@@ -88,7 +88,7 @@ def scene():
     two = round(best * 0.6 / 10) * 10
     one = round(best * 0.3 / 10) * 10
     level = {
-        "levelNumber": 1, "nextScene": "Game", "theme": "meadow", "sky": "#7cc8ff", "cameraY": 2.3,
+        "levelNumber": 1, "nextScene": "Game", "theme": "meadow", "sky": "#7cc8ff", "cameraY": 1.7,
         "parallaxY": [0, 0, 0], "coinValue": coin_value, "heartValue": heart_value,
         "enemyCoinValue": enemy_value, "maxTime": 150.0, "stars": (one, two, three), "nextLevel": one,
         "effect": effect_template,

@@ -1,0 +1,153 @@
+// The first playable loop with the real binary and renderer under Xvfb: boot to the menu, open the
+// level map, start World_1, play it by the recorded route to the level-complete screen, and go back
+// to the map, where World_2's button is open. Each step's screenshot is kept as a test artefact
+// (build/test-artefacts/first_loop/) and its state checked through --report.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/scratch.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Clicks in view units (1920 x 1080, origin top-left): the canvases are 1280 x 720, so 1.5 each.
+constexpr const char* kOpenMap = "30 click 1275 600";      // "Levels" on the main menu
+constexpr const char* kOpenWorld1 = "70 click 390 450";    // level button 1 on the map
+constexpr unsigned kWorld1Loads = 131;                     // 1 s of fade after the click
+constexpr const char* kBackToMap = "click 960 840";        // the map button of the level-complete screen
+
+std::string run(const std::string& args, const std::string& dataDir, bool windowed) {
+    std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR=" + dataDir + " ";
+    if (windowed) cmd += "xvfb-run -a -s \"-screen 0 1280x720x24\" ";
+    cmd += std::string(BRINDLECOVE_BINARY) + " " + args + " --report 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
+    return out;
+}
+
+struct Step {
+    nlohmann::json report;
+    std::size_t colours = 0;
+};
+
+class FirstLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0) << "xvfb-run is needed (Debian package xvfb)";
+        artefacts = fs::path(BRINDLECOVE_BINARY).parent_path() / "test-artefacts" / "first_loop";
+        fs::create_directories(artefacts);
+        // The route through World_1, moved to where the level starts after the menu clicks.
+        std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input");
+        ASSERT_TRUE(in);
+        std::ostringstream flow;
+        flow << kOpenMap << "\n" << kOpenWorld1 << "\n";
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            unsigned frame = static_cast<unsigned>(std::stoul(line)) + kWorld1Loads - 1;
+            flow << frame << line.substr(line.find(' ')) << "\n";
+            routeEnd = frame;
+        }
+        flow << routeEnd + 10 << " " << kBackToMap << "\n";
+        scratch.write("flow.input", flow.str());
+        input = scratch.root() + "/flow.input";
+    }
+
+    // One windowed run from a fresh save, `frames` long; its last picture is the step's screenshot.
+    Step step(const std::string& name, unsigned frames, bool withInput = true) {
+        testing_support::Scratch data;
+        fs::path png = artefacts / (name + ".png");
+        fs::remove(png);
+        std::string args = "--frames " + std::to_string(frames) + " --screenshot " + png.string();
+        if (withInput) args += " --input " + input;
+        Step s;
+        s.report = nlohmann::json::parse(run(args, data.root(), true));
+        SDL_Surface* picture = IMG_Load(png.string().c_str());
+        EXPECT_NE(picture, nullptr) << name << ": " << IMG_GetError();
+        if (!picture) return s;
+        EXPECT_EQ(picture->w, 1280);
+        EXPECT_EQ(picture->h, 720);
+        std::set<Uint32> colours;
+        for (int y = 0; y < picture->h; y += 7)
+            for (int x = 0; x < picture->w; x += 7) {
+                Uint32 v = 0;
+                auto* px = static_cast<Uint8*>(picture->pixels) + y * picture->pitch + x * picture->format->BytesPerPixel;
+                std::memcpy(&v, px, picture->format->BytesPerPixel);
+                Uint8 r, g, b;
+                SDL_GetRGB(v, picture->format, &r, &g, &b);
+                colours.insert(static_cast<Uint32>(r << 16 | g << 8 | b));
+            }
+        s.colours = colours.size();
+        SDL_FreeSurface(picture);
+        return s;
+    }
+
+    static nlohmann::json levelButton(const nlohmann::json& report, int levelNumber) {
+        for (auto& b : report["levelMap"])
+            if (b["levelNumber"] == levelNumber) return b;
+        return nullptr;
+    }
+
+    testing_support::Scratch scratch;
+    fs::path artefacts;
+    std::string input;
+    unsigned routeEnd = 0;
+};
+
+TEST_F(FirstLoop, MenuMapWorld1AndBackWithWorld2Open) {
+    // The flow's timing, checked cheaply without a window: the level loads where the route expects.
+    {
+        testing_support::Scratch data;
+        auto before = nlohmann::json::parse(run("--headless --frames " + std::to_string(kWorld1Loads - 1) +
+                                                    " --input " + input,
+                                                data.root(), false));
+        EXPECT_EQ(before["scene"], "Game");
+        auto after = nlohmann::json::parse(
+            run("--headless --frames " + std::to_string(kWorld1Loads) + " --input " + input, data.root(), false));
+        ASSERT_EQ(after["scene"], "World_1") << "the clicks no longer open World_1 when the route expects";
+    }
+
+    Step menu = step("1_menu", 40, false);
+    EXPECT_EQ(menu.report["scene"], "Menu");
+    EXPECT_GT(menu.colours, 200u) << "the menu picture is not blank";
+
+    Step map = step("2_level_map", 60);
+    EXPECT_EQ(map.report["scene"], "Game");
+    EXPECT_EQ(levelButton(map.report, 1)["open"], true);
+    EXPECT_EQ(levelButton(map.report, 11)["open"], false);
+    EXPECT_GT(map.colours, 200u);
+
+    Step start = step("3_world_1", kWorld1Loads + 90);
+    EXPECT_EQ(start.report["scene"], "World_1");
+    EXPECT_EQ(start.report["play"]["levelComplete"]["active"], false);
+    EXPECT_EQ(start.report["play"]["hero"]["active"], true);
+    EXPECT_GT(start.colours, 200u);
+
+    Step complete = step("4_level_complete", routeEnd + 5);
+    EXPECT_EQ(complete.report["scene"], "World_1");
+    EXPECT_EQ(complete.report["play"]["levelComplete"]["active"], true);
+    EXPECT_GE(complete.report["play"]["levelComplete"]["stars"].get<int>(), 1);
+    EXPECT_GT(complete.colours, 200u);
+
+    Step back = step("5_level_map_after", routeEnd + 10 + 90);
+    EXPECT_EQ(back.report["scene"], "Game");
+    EXPECT_EQ(levelButton(back.report, 11)["open"], true) << "World_2's button is open";
+    EXPECT_GE(levelButton(back.report, 1)["starsShown"].get<int>(), 1);
+    EXPECT_GT(back.colours, 200u);
+}
+
+} // namespace
