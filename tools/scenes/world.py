@@ -164,28 +164,15 @@ class World:
                                        "behaviours": [{"type": "BoxCollider", "size": [0.8, 0.2],
                                                       "isTrigger": True}]}]})
 
-    # ---- enemies: a walker body and the head trigger on top of it
+    # ---- enemies: the kind's patrol template (body, head trigger, death figure) between two markers
     def walker(self, kind, x, ground_top, left, right, speed=-1.5):
-        art = {"EnemyWolf": ("wolf", 1.2, 0.8), "EnemyScarab": ("scarab", 0.8, 0.56)}[kind]
-        sprite, w, h = art
+        sprite, h = {"EnemyWolf": ("wolf", 0.8), "EnemyScarab": ("scarab", 0.56)}[kind]
         self.counts["enemies"] += 1
         n = self.name(sprite.capitalize())
         lb, rb = f"{n}_left", f"{n}_right"
         self.add({"name": f"{n}_LeftBound", "id": lb, "position": [left, ground_top + 0.5, 0]})
         self.add({"name": f"{n}_RightBound", "id": rb, "position": [right, ground_top + 0.5, 0]})
-        body = {"name": n, "id": n, "tag": kind, "layer": L["Enemy"],
-                "position": [x, ground_top + h / 2 + 0.02, 0], "behaviours": [
-                    {"type": "Rigidbody", "mass": 1.0, "freezeRotation": True},
-                    {"type": "BoxCollider", "size": [w * 0.8, h * 0.9]},
-                    {"type": "SpriteRenderer", "sprite": f"sprites/enemies/{sprite}_walk_0.svg", "sortingOrder": 1},
-                    {"type": "Animator", "controller": {"defaultState": "Run", "states": [
-                        {"name": "Run", "state": 3, "clip": {"loop": True, "frameRate": 8, "frames": [
-                            f"sprites/enemies/{sprite}_walk_0.svg", f"sprites/enemies/{sprite}_walk_1.svg"]}}]}},
-                    {"type": "EnemyPatroll", "leftBound": "#" + lb, "rightBound": "#" + rb, "speed": speed}],
-                "children": [{"name": "Head", "tag": "EnemyHead", "layer": L["EnemyHead"],
-                              "position": [0, h / 2 - 0.05, 0], "behaviours": [
-                                  {"type": "BoxCollider", "size": [w * 0.7, 0.25], "isTrigger": True}] +
-                                  ([{"type": "EnemyHeadController", "enemy": "#" + n,
-                                     "deathEffect": asset(f"templates/enemies/death_{sprite}.json")}]
-                                   if have("world/enemy_head_controller.hpp") else [])}]}
-        return self.add(body)
+        return self.add({"template": f"templates/enemies/patrol/{sprite}.json", "name": n,
+                         "position": [x, ground_top + h / 2 + 0.02, 0],
+                         "behaviours": [{"type": "EnemyPatroll", "leftBound": "#" + lb, "rightBound": "#" + rb,
+                                         "speed": speed}]})
