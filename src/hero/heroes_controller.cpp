@@ -88,6 +88,10 @@ void HeroesController::update() {
     if (isJumping && !isInvisible) DontIgnoreLayer();
 }
 
+void HeroesController::drawGizmos(engine::Gizmos& gizmos) const {
+    if (feet) gizmos.box(feet->transform().position(), {boxWidth, boxHeight});
+}
+
 // ---------------------------------------------------------------- movement
 
 void HeroesController::MoveHorizontal(float playerSpeed) {

@@ -10,6 +10,7 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/render/gizmos.hpp"
 
 struct GameData;
 
@@ -19,7 +20,7 @@ class SpriteRenderer;
 class Animator;
 } // namespace engine
 
-class HeroesController : public engine::Behaviour {
+class HeroesController : public engine::Behaviour, public engine::GizmoDrawer {
 public:
     std::shared_ptr<GameData> data; // the hero's copy
     engine::Ref<engine::Rigidbody> rb;
@@ -47,6 +48,8 @@ public:
     void update() override;
     void onCollisionEnter(const engine::Contact& contact) override;
     void onTriggerEnter(const engine::Contact& contact) override;
+    // The ground-test box at the feet marker, on the debug overlay.
+    void drawGizmos(engine::Gizmos& gizmos) const override;
 
     // Movement.
     void MoveHorizontal(float playerSpeed);

@@ -11,6 +11,7 @@
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
 #include "hero/heroes_controller.hpp"
+#include "menus/scene_fader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -326,8 +327,7 @@ void GamePlayManager::HidePausePanel() {
 void GamePlayManager::MainMenu() { engine().loadScene(std::string(vocab::scenes::Menu)); }
 
 void GamePlayManager::RestartLevel() {
-    // The scene fader is not in the game yet: reload the level directly.
-    engine().loadScene(engine().activeScene().buildIndex);
+    SceneFader::instance->FadeInAn(engine().activeScene().buildIndex);
     isPaused = false;
 }
 
