@@ -6,7 +6,7 @@
 #include "platform/core/reflection.hpp"
 
 class AdsManager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<AdsManager> instance;
 
     int interstitialRequests = 0, rewardedRequests = 0;

@@ -9,7 +9,9 @@
 #include "platform/render/animator.hpp"
 #include "world/camera_control.hpp"
 
-void DeathMage::awake() { anim = object().getRef<engine::Animator>(); }
+void DeathMage::awake() {
+    anim = object().getRef<engine::Animator>();
+}
 
 void DeathMage::start() {
     anim->setInteger(std::string(vocab::anim::State), vocab::anim::state::HeroDeath);
@@ -24,13 +26,16 @@ void DeathMage::PlayerDiedAnimation() {
     transform().setLocalRotation(transform().localRotation() + 45.0f);
     for (auto& b : object().behaviours())
         if (auto* c = dynamic_cast<engine::Collider*>(b.get())) c->setEnabled(false);
-    for (auto& child : std::vector(object().children())) child->setActive(false);
+    for (auto& child : std::vector(object().children()))
+        child->setActive(false);
     auto* follow = engine().findObjectOfType<CameraControl>();
     if (!follow) throw engine::MissingReferenceError("no camera follow");
     follow->setEnabled(false);
     rb->setVelocity({0.0f, 0.0f});
 }
 
-void DeathMage::reflect(engine::Reflect<DeathMage>& r) { r.method("PlayerDiedAnimation", &DeathMage::PlayerDiedAnimation); }
+void DeathMage::reflect(engine::Reflect<DeathMage>& r) {
+    r.method("PlayerDiedAnimation", &DeathMage::PlayerDiedAnimation);
+}
 
 ENGINE_BEHAVIOUR(DeathMage);

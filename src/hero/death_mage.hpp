@@ -9,13 +9,13 @@ class Animator;
 }
 
 class DeathMage : public engine::Behaviour {
-public:
+  public:
     void awake() override;
     void start() override;
     void PlayerDiedAnimation();
 
     static void reflect(engine::Reflect<DeathMage>& r);
 
-private:
+  private:
     engine::Ref<engine::Animator> anim;
 };

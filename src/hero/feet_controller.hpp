@@ -8,7 +8,7 @@
 class HeroesController;
 
 class FeetController : public engine::Behaviour {
-public:
+  public:
     engine::ObjectRef player;
     engine::Ref<HeroesController> heroesController;
     engine::ObjectRef dustParticlesPos;
@@ -20,6 +20,6 @@ public:
 
     static void reflect(engine::Reflect<FeetController>& r);
 
-private:
+  private:
     void land();
 };

@@ -40,9 +40,13 @@ GameData& HeroesController::record() const {
     return *data;
 }
 
-void HeroesController::save() { DataController::instance->SaveData(record()); }
+void HeroesController::save() {
+    DataController::instance->SaveData(record());
+}
 
-void HeroesController::setState(int state) { anim->setInteger(std::string(vocab::anim::State), state); }
+void HeroesController::setState(int state) {
+    anim->setInteger(std::string(vocab::anim::State), state);
+}
 
 void HeroesController::setAlpha(float alpha) {
     c.a = alpha;
@@ -51,7 +55,9 @@ void HeroesController::setAlpha(float alpha) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void HeroesController::awake() { DontIgnoreLayer(); }
+void HeroesController::awake() {
+    DontIgnoreLayer();
+}
 
 void HeroesController::start() {
     rb = object().getRef<engine::Rigidbody>();
@@ -66,7 +72,8 @@ void HeroesController::start() {
 
 void HeroesController::update() {
     Vec3 f = feet->transform().position();
-    isGrounded = engine().physics().overlapBox({f.x, f.y}, {boxWidth, boxHeight}, 360.0f, whatIsGround) != nullptr;
+    isGrounded =
+        engine().physics().overlapBox({f.x, f.y}, {boxWidth, boxHeight}, 360.0f, whatIsGround) != nullptr;
     GamePlayManager::instance->UpdateHearts();
     canFire = record().spells > 0;
 
@@ -129,18 +136,28 @@ void HeroesController::Jump() {
     }
 }
 
-void HeroesController::EnableDoubleJump() { canDoubleJump = true; }
+void HeroesController::EnableDoubleJump() {
+    canDoubleJump = true;
+}
 
-void HeroesController::DontIgnoreLayer() { layersOn(engine()); }
+void HeroesController::DontIgnoreLayer() {
+    layersOn(engine());
+}
 
-void HeroesController::MobileMoveLeft() { leftPressed = true; }
-void HeroesController::MobileMoveRight() { rightPressed = true; }
+void HeroesController::MobileMoveLeft() {
+    leftPressed = true;
+}
+void HeroesController::MobileMoveRight() {
+    rightPressed = true;
+}
 void HeroesController::MobileMoveStop() {
     leftPressed = false;
     rightPressed = false;
     StopMoving();
 }
-void HeroesController::MobileJump() { Jump(); }
+void HeroesController::MobileJump() {
+    Jump();
+}
 
 // ---------------------------------------------------------------- spells
 
@@ -164,7 +181,9 @@ void HeroesController::CheckSpell() {
     save();
 }
 
-void HeroesController::FalseCanfire() { canFire = false; }
+void HeroesController::FalseCanfire() {
+    canFire = false;
+}
 
 void HeroesController::MobileFireSpells() {
     GamePlayManager::instance->CheckSpell();
@@ -172,9 +191,13 @@ void HeroesController::MobileFireSpells() {
     FireSpells();
 }
 
-void HeroesController::RefreshSpell() { canFire = record().spells > 0; }
+void HeroesController::RefreshSpell() {
+    canFire = record().spells > 0;
+}
 
-void HeroesController::OneMoreSpellHeroes() { record().spells += 1; }
+void HeroesController::OneMoreSpellHeroes() {
+    record().spells += 1;
+}
 
 // ---------------------------------------------------------------- contacts
 
@@ -289,7 +312,9 @@ void HeroesController::ShowDeathPlayerAnimation(engine::ObjectRef player) {
     invoke("GameOverHeroes", 2.0f);
 }
 
-void HeroesController::GameOverHeroes() { save(); }
+void HeroesController::GameOverHeroes() {
+    save();
+}
 
 engine::Sequence HeroesController::GetInvulnerable() {
     isInvisible = true;

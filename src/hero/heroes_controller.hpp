@@ -21,7 +21,7 @@ class Animator;
 } // namespace engine
 
 class HeroesController : public engine::Behaviour, public engine::GizmoDrawer {
-public:
+  public:
     std::shared_ptr<GameData> data; // the hero's copy
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::SpriteRenderer> sr;
@@ -88,7 +88,7 @@ public:
 
     static void reflect(engine::Reflect<HeroesController>& r);
 
-private:
+  private:
     friend class MobileUIControllers;
     bool canDoubleJump = false;
     bool leftPressed = false;

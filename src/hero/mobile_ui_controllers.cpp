@@ -11,15 +11,23 @@ void MobileUIControllers::start() {
     heroesController = found->getRef<HeroesController>();
 }
 
-void MobileUIControllers::MobileMoveLeft() { heroesController->leftPressed = true; }
-void MobileUIControllers::MobileMoveRight() { heroesController->rightPressed = true; }
+void MobileUIControllers::MobileMoveLeft() {
+    heroesController->leftPressed = true;
+}
+void MobileUIControllers::MobileMoveRight() {
+    heroesController->rightPressed = true;
+}
 void MobileUIControllers::MobileMoveStop() {
     heroesController->leftPressed = false;
     heroesController->rightPressed = false;
     heroesController->StopMoving();
 }
-void MobileUIControllers::MobileFireSpells() { heroesController->MobileFireSpells(); }
-void MobileUIControllers::MobileJump() { heroesController->Jump(); }
+void MobileUIControllers::MobileFireSpells() {
+    heroesController->MobileFireSpells();
+}
+void MobileUIControllers::MobileJump() {
+    heroesController->Jump();
+}
 
 void MobileUIControllers::reflect(engine::Reflect<MobileUIControllers>& r) {
     r.method("MobileMoveLeft", &MobileUIControllers::MobileMoveLeft)

@@ -7,7 +7,7 @@
 class HeroesController;
 
 class MobileUIControllers : public engine::Behaviour {
-public:
+  public:
     void start() override;
     void MobileMoveLeft();
     void MobileMoveRight();
@@ -17,7 +17,7 @@ public:
 
     static void reflect(engine::Reflect<MobileUIControllers>& r);
 
-private:
+  private:
     engine::ObjectRef player;
     engine::Ref<HeroesController> heroesController;
 };

@@ -34,9 +34,13 @@ const HitRow kHits[] = {
 
 } // namespace
 
-void PlayerBulletControl::start() { rb = object().getRef<engine::Rigidbody>(); }
+void PlayerBulletControl::start() {
+    rb = object().getRef<engine::Rigidbody>();
+}
 
-void PlayerBulletControl::update() { rb->setVelocity(velocity); }
+void PlayerBulletControl::update() {
+    rb->setVelocity(velocity);
+}
 
 bool PlayerBulletControl::hitEnemy(engine::SceneObject& other) {
     for (const HitRow& row : kHits)
@@ -55,7 +59,9 @@ void PlayerBulletControl::onCollisionEnter(const engine::Contact& contact) {
     if (other.tag != vocab::tags::Player) engine().destroy(object());
 }
 
-void PlayerBulletControl::onTriggerEnter(const engine::Contact& contact) { hitEnemy(*contact.other); }
+void PlayerBulletControl::onTriggerEnter(const engine::Contact& contact) {
+    hitEnemy(*contact.other);
+}
 
 void PlayerBulletControl::reflect(engine::Reflect<PlayerBulletControl>& r) {
     r.field("velocity", &PlayerBulletControl::velocity);

@@ -11,7 +11,7 @@ class Rigidbody;
 }
 
 class PlayerBulletControl : public engine::Behaviour {
-public:
+  public:
     engine::Vec2 velocity{};
 
     void start() override;
@@ -21,7 +21,7 @@ public:
 
     static void reflect(engine::Reflect<PlayerBulletControl>& r);
 
-private:
+  private:
     engine::Ref<engine::Rigidbody> rb;
     // Calls the kill reward for an enemy tag; false when the tag is no enemy kind.
     bool hitEnemy(engine::SceneObject& other);

@@ -27,9 +27,13 @@ bool GamePlayManager::isPaused = false;
 
 namespace {
 
-std::string number(int v) { return std::to_string(v); }
+std::string number(int v) {
+    return std::to_string(v);
+}
 
-engine::Vec3 positionOf(const engine::ObjectRef& o) { return o->transform().position(); }
+engine::Vec3 positionOf(const engine::ObjectRef& o) {
+    return o->transform().position();
+}
 
 } // namespace
 
@@ -88,7 +92,9 @@ void GamePlayManager::awake() {
     hero_ = hero.ref();
 }
 
-void GamePlayManager::onEnable() { RefreshUI(); }
+void GamePlayManager::onEnable() {
+    RefreshUI();
+}
 
 void GamePlayManager::start() {
     DataController::instance->RefreshData();
@@ -167,7 +173,9 @@ void GamePlayManager::UpdateHearts() {
     }
 }
 
-void GamePlayManager::SpellData() { ui.textSpells->text = " x " + number(record().spells); }
+void GamePlayManager::SpellData() {
+    ui.textSpells->text = " x " + number(record().spells);
+}
 
 void GamePlayManager::CheckSpell() {
     GameData& d = record();
@@ -176,9 +184,13 @@ void GamePlayManager::CheckSpell() {
     saveCopy();
 }
 
-void GamePlayManager::OneMoreSpell() { record().spells += 1; }
+void GamePlayManager::OneMoreSpell() {
+    record().spells += 1;
+}
 
-int GamePlayManager::GetScore() { return record().score; }
+int GamePlayManager::GetScore() {
+    return record().score;
+}
 
 void GamePlayManager::CoinAdReward() {
     engine::Vec3 at = hud::worldPosition(*ImageCoinAd);
@@ -258,7 +270,8 @@ void GamePlayManager::PlayerDiedAnimation(engine::ObjectRef player) {
     if (auto* hero = player->getBehaviour<HeroesController>()) hero->setEnabled(false);
     for (auto& b : player->behaviours())
         if (auto* c = dynamic_cast<engine::Collider*>(b.get())) c->setEnabled(false);
-    for (auto& child : std::vector(player->children())) child->setActive(false);
+    for (auto& child : std::vector(player->children()))
+        child->setActive(false);
     auto* follow = engine().findObjectOfType<CameraControl>();
     if (!follow) throw engine::MissingReferenceError("no camera follow");
     follow->setEnabled(false);
@@ -291,9 +304,13 @@ void GamePlayManager::GameOver() {
     AdsInterstitial();
 }
 
-void GamePlayManager::AdsInterstitial() { AdsManager::instance->ShowInterstitial(); }
+void GamePlayManager::AdsInterstitial() {
+    AdsManager::instance->ShowInterstitial();
+}
 
-void GamePlayManager::AdsReward() { AdsManager::instance->ShowRewardedAd(); }
+void GamePlayManager::AdsReward() {
+    AdsManager::instance->ShowRewardedAd();
+}
 
 void GamePlayManager::AddOneMoreLive() {
     GameData& d = record();
@@ -313,9 +330,13 @@ void GamePlayManager::ShowPausePanel() {
     invoke("SetPause", 0.55f);
 }
 
-void GamePlayManager::SetPause() { isPaused = true; }
+void GamePlayManager::SetPause() {
+    isPaused = true;
+}
 
-void GamePlayManager::SetNonPause() { isPaused = false; }
+void GamePlayManager::SetNonPause() {
+    isPaused = false;
+}
 
 void GamePlayManager::HidePausePanel() {
     isPaused = false;
@@ -324,7 +345,9 @@ void GamePlayManager::HidePausePanel() {
     hud::slideAnchoredY(*ui.panelPause, 1200.0f, 0.5f);
 }
 
-void GamePlayManager::MainMenu() { engine().loadScene(std::string(vocab::scenes::Menu)); }
+void GamePlayManager::MainMenu() {
+    engine().loadScene(std::string(vocab::scenes::Menu));
+}
 
 void GamePlayManager::RestartLevel() {
     SceneFader::instance->FadeInAn(engine().activeScene().buildIndex);
@@ -339,11 +362,14 @@ void GamePlayManager::LevelComplete() {
     ui.levelCompleteMenu->setActive(true);
     GameData& d = record();
     d.RateNowNumber += 1;
-    if (d.RateNowNumber == 12 || d.RateNowNumber == 31 || d.RateNowNumber == 101) invoke("LevelCompletedRate", 1.5f);
+    if (d.RateNowNumber == 12 || d.RateNowNumber == 31 || d.RateNowNumber == 101)
+        invoke("LevelCompletedRate", 1.5f);
     saveCopy();
 }
 
-void GamePlayManager::LevelCompletedRate() { ui.ratePanelgame->setActive(true); }
+void GamePlayManager::LevelCompletedRate() {
+    ui.ratePanelgame->setActive(true);
+}
 
 // Level numbers come from scene configuration: an entry outside the table changes nothing.
 void GamePlayManager::SetStarsAwarded(int levelNumber, int numOfStars) {
@@ -364,15 +390,15 @@ namespace {
 using ShowKind = void (SFXController::*)(engine::Vec3);
 }
 
-#define KILL_REWARD(Op, Show)                                                                                    \
-    void GamePlayManager::Op(engine::ObjectRef enemy) {                                                          \
-        engine::Vec3 p = enemy->transform().position();                                                          \
-        engine::Vec3 at{p.x, p.y, 20.0f};                                                                        \
-        SFXController::instance->Show(at);                                                                       \
-        SFXController::instance->SpellHit(at);                                                                   \
-        UpdateScore(Item::Enemy);                                                                                \
-        engine().destroy(*enemy);                                                                                \
-        AudioManager::instance->EnemyExplosion(at);                                                              \
+#define KILL_REWARD(Op, Show)                                                                                \
+    void GamePlayManager::Op(engine::ObjectRef enemy) {                                                      \
+        engine::Vec3 p = enemy->transform().position();                                                      \
+        engine::Vec3 at{p.x, p.y, 20.0f};                                                                    \
+        SFXController::instance->Show(at);                                                                   \
+        SFXController::instance->SpellHit(at);                                                               \
+        UpdateScore(Item::Enemy);                                                                            \
+        engine().destroy(*enemy);                                                                            \
+        AudioManager::instance->EnemyExplosion(at);                                                          \
     }
 
 KILL_REWARD(BulletHitEnemyWolf, ShowEnemyWolf)

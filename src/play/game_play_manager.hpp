@@ -45,7 +45,7 @@ struct UI {
 nlohmann::json playReport(const engine::Engine& engine);
 
 class GamePlayManager : public engine::Behaviour {
-public:
+  public:
     enum class Item : std::int32_t { Coin = 0, Heart = 1, Enemy = 2 };
 
     static engine::Ref<GamePlayManager> instance;
@@ -118,7 +118,7 @@ public:
 
     static void reflect(engine::Reflect<GamePlayManager>& r);
 
-private:
+  private:
     void HandleFirstBoot();
     void UpdateTimer();
     void CheckLives();

@@ -16,7 +16,9 @@ engine::RectTransform& rectOf(engine::SceneObject& object) {
 }
 } // namespace
 
-engine::Vec3 worldPosition(const engine::SceneObject& object) { return pickup_flight::worldPosition(object); }
+engine::Vec3 worldPosition(const engine::SceneObject& object) {
+    return pickup_flight::worldPosition(object);
+}
 
 void slideAnchoredY(engine::SceneObject& object, float y, float seconds) {
     engine::tween::moveY(rectOf(object), y, seconds);

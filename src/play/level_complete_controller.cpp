@@ -40,7 +40,9 @@ void LevelCompleteController::update() {
     if (score >= ScoreForNextLevel) GamePlayManager::instance->UnlockLevel(nextLevelNumber);
 }
 
-void LevelCompleteController::ShowGoldenStars() { startSequence(HandleFirstStarAnim(Star1)); }
+void LevelCompleteController::ShowGoldenStars() {
+    startSequence(HandleFirstStarAnim(Star1));
+}
 
 engine::Sequence LevelCompleteController::HandleFirstStarAnim(engine::Ref<engine::Image> starImg) {
     DoAnim(starImg);

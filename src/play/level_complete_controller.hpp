@@ -17,7 +17,7 @@ class Text;
 } // namespace engine
 
 class LevelCompleteController : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Button> buttonNext;
     engine::Sprite goldenStar;
     engine::Ref<engine::Image> Star1, Star2, Star3;
@@ -44,7 +44,7 @@ public:
 
     static void reflect(engine::Reflect<LevelCompleteController>& r);
 
-private:
+  private:
     void ShowGoldenStars();
     engine::Sequence HandleFirstStarAnim(engine::Ref<engine::Image> starImg);
     engine::Sequence HandleSecondStarAnim(engine::Ref<engine::Image> starImg);

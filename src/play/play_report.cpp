@@ -39,7 +39,8 @@ nlohmann::json playReport(const engine::Engine& engine) {
         }
         if (auto* anim = h->getBehaviour<engine::Animator>())
             hero["State"] = anim->getInteger(std::string(vocab::anim::State));
-        if (auto* sr = h->getBehaviour<engine::SpriteRenderer>()) hero["facing"] = sr->flipX ? "left" : "right";
+        if (auto* sr = h->getBehaviour<engine::SpriteRenderer>())
+            hero["facing"] = sr->flipX ? "left" : "right";
         if (auto* hc = h->getBehaviour<HeroesController>()) {
             hero["isGrounded"] = hc->isGrounded;
             hero["isJumping"] = hc->isJumping;

@@ -4,7 +4,7 @@
 #include "platform/core/reflection.hpp"
 
 class CoinsCollector : public engine::Behaviour {
-public:
+  public:
     void onTriggerEnter(const engine::Contact& contact) override;
     static void reflect(engine::Reflect<CoinsCollector>&) {}
 };

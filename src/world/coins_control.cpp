@@ -31,7 +31,9 @@ void CoinsControl::update() {
 }
 
 void CoinsControl::reflect(engine::Reflect<CoinsControl>& r) {
-    r.field("coinFX", &CoinsControl::coinFX).field("speed", &CoinsControl::speed).field("startFliyng", &CoinsControl::startFliyng);
+    r.field("coinFX", &CoinsControl::coinFX)
+        .field("speed", &CoinsControl::speed)
+        .field("startFliyng", &CoinsControl::startFliyng);
 }
 
 ENGINE_BEHAVIOUR(CoinsControl);

@@ -8,7 +8,7 @@
 #include "platform/core/reflection.hpp"
 
 class CoinsControl : public engine::Behaviour {
-public:
+  public:
     enum class CoinFX : std::int32_t { Vanish = 0, Fly = 1 };
 
     CoinFX coinFX = CoinFX::Vanish;
@@ -22,6 +22,6 @@ public:
     engine::SceneObject* target() const { return coinMeter.get(); }
     static void reflect(engine::Reflect<CoinsControl>& r);
 
-private:
+  private:
     engine::ObjectRef coinMeter;
 };

@@ -6,7 +6,8 @@
 
 void HeartCollector::start() {
     startFliyng = false;
-    if (hearthFX == HearthFX::Fly) healthMeter = pickup_flight::findTarget(engine(), vocab::names::image_Heart_3);
+    if (hearthFX == HearthFX::Fly)
+        healthMeter = pickup_flight::findTarget(engine(), vocab::names::image_Heart_3);
 }
 
 void HeartCollector::onTriggerEnter(const engine::Contact& contact) {
@@ -31,7 +32,9 @@ void HeartCollector::update() {
 }
 
 void HeartCollector::reflect(engine::Reflect<HeartCollector>& r) {
-    r.field("hearthFX", &HeartCollector::hearthFX).field("speed", &HeartCollector::speed).field("startFliyng", &HeartCollector::startFliyng);
+    r.field("hearthFX", &HeartCollector::hearthFX)
+        .field("speed", &HeartCollector::speed)
+        .field("startFliyng", &HeartCollector::startFliyng);
 }
 
 ENGINE_BEHAVIOUR(HeartCollector);

@@ -8,7 +8,7 @@
 #include "platform/core/reflection.hpp"
 
 class HeartCollector : public engine::Behaviour {
-public:
+  public:
     enum class HearthFX : std::int32_t { Vanish = 0, Fly = 1 };
 
     HearthFX hearthFX = HearthFX::Vanish;
@@ -22,6 +22,6 @@ public:
     engine::SceneObject* target() const { return healthMeter.get(); }
     static void reflect(engine::Reflect<HeartCollector>& r);
 
-private:
+  private:
     engine::ObjectRef healthMeter;
 };

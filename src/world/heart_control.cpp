@@ -6,7 +6,8 @@
 
 void HeartControl::start() {
     startFliyng = false;
-    if (hearthFX == HearthFX::Fly) hearthMeter = pickup_flight::findTarget(engine(), vocab::names::image_Heart_1);
+    if (hearthFX == HearthFX::Fly)
+        hearthMeter = pickup_flight::findTarget(engine(), vocab::names::image_Heart_1);
 }
 
 void HeartControl::onTriggerEnter(const engine::Contact& contact) {
@@ -31,7 +32,9 @@ void HeartControl::update() {
 }
 
 void HeartControl::reflect(engine::Reflect<HeartControl>& r) {
-    r.field("hearthFX", &HeartControl::hearthFX).field("speed", &HeartControl::speed).field("startFliyng", &HeartControl::startFliyng);
+    r.field("hearthFX", &HeartControl::hearthFX)
+        .field("speed", &HeartControl::speed)
+        .field("startFliyng", &HeartControl::startFliyng);
 }
 
 ENGINE_BEHAVIOUR(HeartControl);

@@ -6,7 +6,8 @@
 
 void SpellsControll::start() {
     startFliyng = false;
-    if (spellsFX == SpellsFX::Fly) spellsMeter = pickup_flight::findTarget(engine(), vocab::names::img_Spell_Count);
+    if (spellsFX == SpellsFX::Fly)
+        spellsMeter = pickup_flight::findTarget(engine(), vocab::names::img_Spell_Count);
 }
 
 void SpellsControll::onTriggerEnter(const engine::Contact& contact) {
@@ -31,7 +32,9 @@ void SpellsControll::update() {
 }
 
 void SpellsControll::reflect(engine::Reflect<SpellsControll>& r) {
-    r.field("spellsFX", &SpellsControll::spellsFX).field("speed", &SpellsControll::speed).field("startFliyng", &SpellsControll::startFliyng);
+    r.field("spellsFX", &SpellsControll::spellsFX)
+        .field("speed", &SpellsControll::speed)
+        .field("startFliyng", &SpellsControll::startFliyng);
 }
 
 ENGINE_BEHAVIOUR(SpellsControll);

@@ -8,7 +8,7 @@
 #include "platform/core/reflection.hpp"
 
 class SpellsControll : public engine::Behaviour {
-public:
+  public:
     enum class SpellsFX : std::int32_t { Vanish = 0, Fly = 1 };
 
     SpellsFX spellsFX = SpellsFX::Vanish;
@@ -22,6 +22,6 @@ public:
     engine::SceneObject* target() const { return spellsMeter.get(); }
     static void reflect(engine::Reflect<SpellsControll>& r);
 
-private:
+  private:
     engine::ObjectRef spellsMeter;
 };

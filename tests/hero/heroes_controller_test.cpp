@@ -20,8 +20,12 @@ namespace layers = vocab::layers;
 
 namespace {
 
-int state(Level& level) { return level.hero().anim->getInteger("State"); }
-float heroY(Level& level) { return level.heroObject().transform().position().y; }
+int state(Level& level) {
+    return level.hero().anim->getInteger("State");
+}
+float heroY(Level& level) {
+    return level.heroObject().transform().position().y;
+}
 float peak(Level& level, int frames) {
     float top = heroY(level);
     for (int i = 0; i < frames; ++i) {
@@ -36,8 +40,10 @@ struct FireOnce : engine::InputSource {
     explicit FireOnce(unsigned long long f) : frame(f) {}
     unsigned long long frame;
     void poll(engine::Input& in, unsigned long long f) override {
-        if (f == frame) in.pressButton("Fire1");
-        else in.releaseButton("Fire1");
+        if (f == frame)
+            in.pressButton("Fire1");
+        else
+            in.releaseButton("Fire1");
     }
 };
 
@@ -155,8 +161,8 @@ TEST(Spells, CastingTakesAChargeFromBothCopiesOnBothPaths) {
         bool mobile;
         int projectiles;
     };
-    for (Case c : {Case{3, false, 1}, Case{1, false, 1}, Case{0, false, 0}, Case{3, true, 1}, Case{1, true, 1},
-                   Case{0, true, 0}}) {
+    for (Case c : {Case{3, false, 1}, Case{1, false, 1}, Case{0, false, 0}, Case{3, true, 1},
+                   Case{1, true, 1}, Case{0, true, 0}}) {
         SCOPED_TRACE(std::to_string(c.charges) + (c.mobile ? " button" : " key"));
         Level level;
         level.save.spells = c.charges;
@@ -272,7 +278,8 @@ TEST(LevelEnd, TheHeroFadesOutInAboutAThirdOfTwoSecondsAndCanStillJump) {
 TEST(Crates, TwoCratesHitFromBelowInOneFrameBreakAndStopTheHero) {
     Level level;
     for (float x : {-0.3f, 0.3f}) {
-        auto crate = box("Crate" + std::to_string(x > 0), "Ground", layers::Ground, x, 2.2f, 0.6f, 0.6f, false);
+        auto crate =
+            box("Crate" + std::to_string(x > 0), "Ground", layers::Ground, x, 2.2f, 0.6f, 0.6f, false);
         crate["children"] = {box("Hit", "RewardBreakable", layers::Crate, 0, -0.35f, 0.5f, 0.2f, true)};
         level.add(crate);
     }

@@ -109,7 +109,8 @@ TEST(FirstBoot, ANewPlayerStartsWithThreeHeartsNoCoinsFiveChargesAndTheFlagClear
     EXPECT_EQ(level.text("CoinCount"), " x 999");
     EXPECT_EQ(level.text("SpellCount"), " x 5");
     EXPECT_EQ(level.text("Score"), "Score: 0");
-    for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"}) EXPECT_EQ(heartSprite(level, h), kFull);
+    for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"})
+        EXPECT_EQ(heartSprite(level, h), kFull);
     EXPECT_EQ(AdsManager::instance->interstitialRequests, 1);
     EXPECT_EQ(AdsManager::instance->rewardedRequests, 1);
 }
@@ -143,7 +144,8 @@ TEST(Hearts, ThreeSpikeHitsInARowEndInGameOverWithAFullRecordSaved) {
     EXPECT_FALSE(level.find("Music")->activeSelf()) << "music off with the last heart";
     EXPECT_EQ(level.copy().lives, 3) << "refilled at once";
     EXPECT_EQ(level.saved().lives, 3);
-    for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"}) EXPECT_EQ(heartSprite(level, h), kEmpty);
+    for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"})
+        EXPECT_EQ(heartSprite(level, h), kEmpty);
     EXPECT_FALSE(level.heroObject().activeSelf());
     EXPECT_EQ(level.count("RodweDeath"), 1);
     EXPECT_FALSE(level.find("MobileUI")->activeSelf());

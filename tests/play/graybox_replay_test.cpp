@@ -20,12 +20,14 @@ const std::string kReplay = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replay
 // Runs the game headless on the graybox with a fresh save (a new player); returns the exit code and
 // standard output.
 std::pair<int, std::string> play(const testing_support::SaveSandbox& save, const std::string& args) {
-    std::string cmd = "BRINDLECOVE_DATA_DIR='" + save.dataDir + "' BRINDLECOVE_STREAMING_ASSETS='" + save.streamingDir +
-                      "' " + BRINDLECOVE_BINARY + " --headless --start-at scenes/Graybox.json " + args + " 2>/dev/null";
+    std::string cmd = "BRINDLECOVE_DATA_DIR='" + save.dataDir + "' BRINDLECOVE_STREAMING_ASSETS='" +
+                      save.streamingDir + "' " + BRINDLECOVE_BINARY +
+                      " --headless --start-at scenes/Graybox.json " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
+        out.append(buf.data(), n);
     int status = pclose(p);
     return {WEXITSTATUS(status), out};
 }

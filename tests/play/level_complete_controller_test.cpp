@@ -15,7 +15,8 @@ TEST(LevelCompleteScreen, StarsAtAndAroundEveryThresholdWithTheDecisionOnTime) {
     struct Case {
         int score, stars;
     };
-    for (Case c : {Case{29, 0}, Case{30, 1}, Case{59, 1}, Case{60, 2}, Case{89, 2}, Case{90, 3}, Case{500, 3}}) {
+    for (Case c :
+         {Case{29, 0}, Case{30, 1}, Case{59, 1}, Case{60, 2}, Case{89, 2}, Case{90, 3}, Case{500, 3}}) {
         SCOPED_TRACE(c.score);
         Level level;
         level.save.levelData->at(1)->starsAwarded = 2;

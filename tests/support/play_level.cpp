@@ -8,10 +8,10 @@
 #include "data/data_controller.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "data/save_serializer.hpp"
+#include "hero/heroes_controller.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/os/files.hpp"
 #include "platform/storage/key_value_store.hpp"
-#include "hero/heroes_controller.hpp"
 #include "platform/ui/text.hpp"
 #include "play/game_play_manager.hpp"
 #include "play/level_complete_controller.hpp"
@@ -28,7 +28,8 @@ GameData savedRecord() {
     d.playSound = true;
     d.playMusic = true;
     std::vector<std::optional<LevelData>> table;
-    for (int i = 0; i <= 100; ++i) table.push_back(LevelData{i, i == 1, 0});
+    for (int i = 0; i <= 100; ++i)
+        table.push_back(LevelData{i, i == 1, 0});
     d.levelData = std::move(table);
     return d;
 }
@@ -88,11 +89,19 @@ void Level::load() {
     frames(1);
 }
 
-void Level::frames(int n) { testing_support::runFrames(*engine_, n); }
-void Level::seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+void Level::frames(int n) {
+    testing_support::runFrames(*engine_, n);
+}
+void Level::seconds(float s) {
+    frames(static_cast<int>(s * 60.0f + 0.5f));
+}
 
-GamePlayManager& Level::gpm() { return *GamePlayManager::instance; }
-engine::SceneObject& Level::heroObject() { return *gpm().hero(); }
+GamePlayManager& Level::gpm() {
+    return *GamePlayManager::instance;
+}
+engine::SceneObject& Level::heroObject() {
+    return *gpm().hero();
+}
 HeroesController& Level::hero() {
     auto* h = heroObject().getBehaviour<HeroesController>();
     if (!h) throw std::runtime_error("the hero has no HeroesController");
@@ -103,7 +112,9 @@ LevelCompleteController& Level::screen() {
     if (!s) throw std::runtime_error("no level-complete screen");
     return *s;
 }
-GameData& Level::copy() { return *gpm().data; }
+GameData& Level::copy() {
+    return *gpm().data;
+}
 
 GameData Level::saved() const {
     auto bytes = engine::files::read(sandbox_.savePath(), 1u << 24);
@@ -144,7 +155,8 @@ int Level::count(const std::string& name) const {
 json box(const std::string& name, const std::string& tag, int layer, float x, float y, float w, float h,
          bool trigger, json extraBehaviours) {
     json behaviours = json::array({{{"type", "BoxCollider"}, {"size", {w, h}}, {"isTrigger", trigger}}});
-    for (auto& b : extraBehaviours) behaviours.push_back(b);
+    for (auto& b : extraBehaviours)
+        behaviours.push_back(b);
     return {{"name", name}, {"tag", tag}, {"layer", layer}, {"position", {x, y}}, {"behaviours", behaviours}};
 }
 

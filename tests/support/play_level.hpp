@@ -25,7 +25,7 @@ namespace play_test {
 GameData savedRecord();
 
 class Level {
-public:
+  public:
     Level();
     ~Level();
 
@@ -35,7 +35,7 @@ public:
     nlohmann::json& behaviour(const std::string& object, const std::string& type);
     void add(nlohmann::json object) { scene_["objects"].push_back(std::move(object)); }
     GameData save = savedRecord(); // the save file's content at load
-    int wizard = 0;                 // the equipped wizard index
+    int wizard = 0;                // the equipped wizard index
 
     // Loads the scene and runs the first frame (creation, enable and start steps).
     void load();
@@ -51,13 +51,13 @@ public:
     // The record in the save file now.
     GameData saved() const;
     std::string text(const std::string& object); // a Text's string
-    int count(const std::string& name) const;     // live objects of that name
+    int count(const std::string& name) const;    // live objects of that name
     engine::SceneObject* find(const std::string& name) const;
     nlohmann::json report() { return engine_->report(); }
     // The one-shot sounds played since the last call, by clip name ("playerHurt"), in order.
     std::vector<std::string> sounds();
 
-private:
+  private:
     testing_support::SaveSandbox sandbox_;
     testing_support::Scratch scratch_;
     nlohmann::json scene_;
@@ -66,7 +66,7 @@ private:
 };
 
 // Object descriptions for tests.
-nlohmann::json box(const std::string& name, const std::string& tag, int layer, float x, float y, float w, float h,
-                   bool trigger, nlohmann::json extraBehaviours = nlohmann::json::array());
+nlohmann::json box(const std::string& name, const std::string& tag, int layer, float x, float y, float w,
+                   float h, bool trigger, nlohmann::json extraBehaviours = nlohmann::json::array());
 
 } // namespace play_test

@@ -153,8 +153,9 @@ TEST(Pickups, CollectorsMoveThemselvesToTheDefaultLayerOnTheirTagOnly) {
         const char* otherTag;
         bool moves;
     };
-    for (Case c : {Case{"CoinsCollector", "Coins", true}, Case{"CoinsCollector", "Powerup_Bullet", false},
-                   Case{"SpellsCollector", "Powerup_Bullet", true}, Case{"SpellsCollector", "Coins", false}}) {
+    for (Case c :
+         {Case{"CoinsCollector", "Coins", true}, Case{"CoinsCollector", "Powerup_Bullet", false},
+          Case{"SpellsCollector", "Powerup_Bullet", true}, Case{"SpellsCollector", "Coins", false}}) {
         SCOPED_TRACE(std::string(c.collector) + " meets " + c.otherTag);
         Level level;
         level.add(box("Collector", "Untagged", vocab::layers::Player, 30, 0, 0.5f, 0.5f, true,
