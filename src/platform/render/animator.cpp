@@ -41,6 +41,7 @@ void Animator::play(const std::string& stateName) {
 void Animator::enter(const AnimatorState* s) {
     current_ = s;
     time_ = 0;
+    shownFrame_ = -1;
     apply();
 }
 
@@ -102,8 +103,13 @@ void Animator::apply() {
         int n = static_cast<int>(c.frames.size());
         int i = c.frameRate > 0 ? static_cast<int>(std::floor(t * c.frameRate)) : 0;
         i = c.loop ? ((i % n) + n) % n : std::min(std::max(i, 0), n - 1);
-        if (auto* sr = o.getBehaviour<SpriteRenderer>()) sr->sprite = c.frames[static_cast<std::size_t>(i)];
-        if (auto* im = o.getBehaviour<Image>()) im->sprite = c.frames[static_cast<std::size_t>(i)];
+        // Only when the frame changes: the lookups below are the cost of a frame for hundreds of
+        // walkers.
+        if (i != shownFrame_) {
+            shownFrame_ = i;
+            if (auto* sr = o.getBehaviour<SpriteRenderer>()) sr->sprite = c.frames[static_cast<std::size_t>(i)];
+            if (auto* im = o.getBehaviour<Image>()) im->sprite = c.frames[static_cast<std::size_t>(i)];
+        }
     }
     if (!c.alpha.empty()) {
         float a = sampleKeys(c.alpha, t);
@@ -126,8 +132,16 @@ void Animator::apply() {
 
 void AnimatorSystem::afterUpdate() {
     float scaled = engine_.deltaTime(), unscaled = engine_.unscaledDeltaTime();
-    for (Animator* a : engine_.findObjectsOfType<Animator>())
-        if (a->enabled()) engine_.dispatch("animator", a, [&] { a->step(a->unscaledTime ? unscaled : scaled); });
+    // Found by the type's registry entry rather than a cast: this walks every behaviour each frame.
+    static const TypeInfo* animatorType = TypeRegistry::instance().byType(typeid(Animator));
+    for (SceneObject* o : engine_.allObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& b : o->behaviours())
+            if (b->typeInfo() == animatorType && b->enabled()) {
+                auto* a = static_cast<Animator*>(b.get());
+                engine_.dispatch("animator", a, [&] { a->step(a->unscaledTime ? unscaled : scaled); });
+            }
+    }
 }
 
 } // namespace engine

@@ -48,6 +48,7 @@ private:
     std::map<std::string, int> ints_;
     const AnimatorState* current_ = nullptr;
     float time_ = 0;
+    int shownFrame_ = -1; // the frame last put on the renderer; -1 after entering a state
     bool entered_ = false;
 };
 
