@@ -180,7 +180,7 @@ def coin(name, x, y, fx=1, speed=0.3):
 
 
 def graybox():
-    effect = lambda f: "templates/graybox/effect.json"
+    effect = lambda f: f"templates/fx/{f}.json"
     world = [
         ground("GroundStart", -6, 20, -0.6),
         coin("Coin1", 3, 0), coin("Coin2", 4, 0), coin("Coin3", 5, 0),
@@ -200,8 +200,9 @@ def graybox():
         box("Water", "Water", L["Trigger"], 36.25, -3.4, 4.5, 1.6, trigger=True, sprite="sprites/tiles/meadow/water_body.svg"),
         box("Platform", "Platform", L["Ground"], 36.25, -1.75, 2.0, 0.3, sprite="sprites/tiles/meadow/platform.svg"),
         ground("GroundEnd", 38.5, 62, -2.6),
-        box("Wolf", "EnemyWolf", L["Enemy"], 47, -2.2, 1.0, 0.8, sprite="sprites/enemies/wolf_walk_0.svg",
-            children=[box("WolfHead", "EnemyHead", L["EnemyHead"], 0, 0.45, 0.9, 0.2, trigger=True)]),
+        # The level's wolf, standing guard: stomp it or shoot it.
+        {"template": "templates/enemies/wolf.json", "name": "Wolf", "position": [47, -2.22],
+         "behaviours": [{"type": "SimpleMovement", "speed": 0}]},
         box("LevelEnd", "LevelComplete", L["Trigger"], 56, -1.1, 1.0, 3.0, trigger=True,
             sprite="sprites/level/flag_0.svg"),
     ]
@@ -224,7 +225,4 @@ def write(path, doc):
 
 if __name__ == "__main__":
     write("assets/scenes/Graybox.json", graybox())
-    # Every effect of the graybox is this marker, gone after a second as effects are.
-    write("assets/templates/graybox/effect.json",
-          {"name": "Effect", "behaviours": [{"type": "DestroyWithDelay", "delay": 1.0}]})
     write("tests/fixtures/play/level.json", test_level())
