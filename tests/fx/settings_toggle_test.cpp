@@ -1,6 +1,8 @@
 #include "fx/settings_toggle.hpp"
 
 #include "fx/fx_fixture.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 
 using namespace world_testing;
@@ -101,6 +103,30 @@ TEST_F(Settings, SwitchesFlipTheFlagShowItAndSaveAtOnceWithoutTouchingTheMusic) 
     EXPECT_EQ(e->system<engine::AudioSystem>().musicVoices(), 0u);
     s.ToggleMusic();
     EXPECT_TRUE(savedRecord().playMusic);
+}
+
+TEST_F(Settings, TheMenusClusterFromItsTemplateOpensAndSwitchesByItsButtons) {
+    record().playSound = true;
+    record().playMusic = true;
+    controller->SaveData();
+    SceneObject& canvas = object("Canvas");
+    canvas.addBehaviour<engine::Canvas>();
+    SceneObject& cluster = e->instantiate(e->loadTemplate("templates/ui/settings_cluster.json"), &canvas);
+    auto* s = cluster.getBehaviour<SettingsToggle>();
+    ASSERT_NE(s, nullptr);
+    frames(1);
+    EXPECT_EQ(shown(s->buttonSound), s->imageSoundOn);
+    cluster.findChild("SettingsButton")->getBehaviour<engine::Button>()->click();
+    EXPECT_TRUE(s->expanded);
+    seconds(0.35f);
+    EXPECT_FLOAT_EQ(y(s->buttonRating), 390);
+    EXPECT_FLOAT_EQ(y(s->buttonMusic), 130);
+    cluster.findChild("SoundButton")->getBehaviour<engine::Button>()->click();
+    EXPECT_FALSE(savedRecord().playSound);
+    EXPECT_EQ(shown(s->buttonSound), s->imageSoundOff);
+    cluster.findChild("SettingsButton")->getBehaviour<engine::Button>()->click();
+    seconds(0.35f);
+    EXPECT_FLOAT_EQ(y(s->buttonSound), 0);
 }
 
 } // namespace

@@ -179,4 +179,11 @@ TEST_F(Templates, TheCratesCarryTheirTagsOnTheUnderside) {
     }
 }
 
+TEST_F(Templates, TheWorldShowcaseRunsWithoutAFault) {
+    e->loadSceneFileNow("examples/world_showcase.json");
+    seconds(3);
+    EXPECT_EQ(e->faultCount(), 0) << e->lastFault();
+    EXPECT_NE(e->find("Wolf"), nullptr);
+}
+
 } // namespace

@@ -323,4 +323,34 @@ write("templates/level/camera.json", {
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
     "behaviours": [{"type": "Camera", "orthographicSize": 5}, {"type": "CameraControl"}]})
 
+
+
+# ---------------------------------------------------------------- the main menu's settings cluster
+
+# Placed under the menu's canvas: a gear button in the bottom-right corner; the rating, sound and
+# music buttons sit behind it while closed and slide up above it when open. The rating button's
+# click is the menu's to bind (the rating prompt).
+def round_button(name, ident, art, calls, y):
+    return {"name": name, "id": ident,
+            "behaviours": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, y], [110, 110]),
+                           {"type": "Image", "sprite": "sprites/ui/" + art},
+                           {"type": "Button", "onClick": calls}]}
+
+
+def call(operation):
+    return [{"target": "#settings", "behaviour": "SettingsToggle", "operation": operation}]
+
+
+write("templates/ui/settings_cluster.json", {
+    "name": "Settings", "id": "settings",
+    "behaviours": [rect([1, 0], [1, 0], [1, 0], [-24, 24], [120, 520]),
+                   {"type": "SettingsToggle", "buttonRating": "#rate", "buttonSound": "#sound", "buttonMusic": "#music",
+                    "moveRating": 390, "moveSound": 260, "moveMusic": 130, "defaultPosY": 0, "defaultPosX": 0,
+                    "speed": 0.3,
+                    "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
+                    "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}],
+    "children": [round_button("RateButton", "rate", "button_rate.svg", [], 0),
+                 round_button("SoundButton", "sound", "button_sound_on.svg", call("ToggleSound"), 0),
+                 round_button("MusicButton", "music", "button_music_on.svg", call("ToggleMusic"), 0),
+                 round_button("SettingsButton", "gear", "button_settings.svg", call("Toogle"), 0)]})
 print(f"{len(written)} files")
