@@ -15,6 +15,7 @@ const char* usage() {
            "  --report             print the state at the end as one JSON document\n"
            "  --report-fields      the same, with every behaviour and its fields per object\n"
            "  --screenshot FILE    save a PNG of the last frame (with --frames)\n"
+           "  --stats FILE         windowed: write the first frame's time, frame times and peak memory\n"
            "  --data-dir DIR       keep the save and the stored settings in DIR for this run\n"
            "  --seed N             seed of the random source (headless runs use 1)\n"
            "  --debug              engine diagnostics on standard error\n";
@@ -51,6 +52,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--report") o.report = true;
         else if (a == "--report-fields") o.report = o.reportFields = true;
         else if (a == "--screenshot") o.screenshotFile = value();
+        else if (a == "--stats") o.statsFile = value();
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--seed") o.seed = number(a, value());
         else if (a == "--debug") o.debug = true;

@@ -10,6 +10,7 @@
 
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
+#include "app/run_stats.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/mixer_audio.hpp"
 #include "platform/core/engine.hpp"
@@ -60,6 +61,7 @@ int runWindowed(const Options& options) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     float frameMs = 0;
+    RunStats stats;
     bool quit = false;
     for (unsigned long long frame = 0; !quit && (frames == 0 || frame < frames); ++frame) {
         SDL_Event e;
@@ -105,9 +107,12 @@ int runWindowed(const Options& options) {
         }
         SDL_RenderPresent(window.renderer());
         frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
+        if (!options.statsFile.empty()) stats.frame(engine.activeScene().name, frameMs);
     }
 
     input.finish(options);
+    if (!options.statsFile.empty() && !stats.write(options.statsFile, engine.activeScene().name))
+        throw std::runtime_error("can't write the stats \"" + options.statsFile + "\"");
     if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
     return 0;
 }

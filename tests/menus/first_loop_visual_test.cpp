@@ -68,12 +68,13 @@ protected:
     }
 
     // One windowed run from a fresh save, `frames` long; its last picture is the step's screenshot.
-    Step step(const std::string& name, unsigned frames, bool withInput = true) {
+    Step step(const std::string& name, unsigned frames, bool withInput = true, const std::string& extra = "") {
         testing_support::Scratch data;
         fs::path png = artefacts / (name + ".png");
         fs::remove(png);
         std::string args = "--frames " + std::to_string(frames) + " --screenshot " + png.string();
         if (withInput) args += " --input " + input;
+        args += extra;
         Step s;
         s.report = nlohmann::json::parse(run(args, data.root(), true));
         SDL_Surface* picture = IMG_Load(png.string().c_str());
@@ -121,8 +122,17 @@ TEST_F(FirstLoop, MenuMapWorld1AndBackWithWorld2Open) {
         ASSERT_EQ(after["scene"], "World_1") << "the clicks no longer open World_1 when the route expects";
     }
 
-    Step menu = step("1_menu", 40, false);
+    fs::path stats = artefacts / "1_menu_stats.json";
+    Step menu = step("1_menu", 40, false, " --stats " + stats.string());
     EXPECT_EQ(menu.report["scene"], "Menu");
+    {
+        std::ifstream in(stats);
+        ASSERT_TRUE(in) << "--stats wrote nothing";
+        auto figures = nlohmann::json::parse(in);
+        EXPECT_GT(figures["firstFrameMs"].get<double>(), 0.0);
+        EXPECT_EQ(figures["frames"], 40);
+        EXPECT_GT(figures["peakMemoryMb"].get<double>(), 1.0);
+    }
     EXPECT_GT(menu.colours, 200u) << "the menu picture is not blank";
 
     Step map = step("2_level_map", 60);

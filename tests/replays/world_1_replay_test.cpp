@@ -43,3 +43,30 @@ TEST(World1Replay, TheRouteReachesThePortalWithStarsAndOpensWorld2) {
 }
 
 } // namespace
+
+namespace {
+
+// Escape, P, a pad's Start and the phone's back button all arrive as the named key "Pause" (the
+// pause button's shortcut); losing focus and going to the background click the same button.
+TEST(World1Pause, EveryPauseKeyGoesThroughThePauseButton) {
+    for (const char* key : {"Pause", "FocusLost", "Background"}) {
+        SCOPED_TRACE(key);
+        testing_support::Scratch s;
+        s.write("pause.input", std::string("1 axis Horizontal 1\n60 key ") + key + "\n130 key " + key + "\n");
+        auto report = runReport("--headless --start-at World_1 --frames 200 --input " + s.root() + "/pause.input --report");
+        const auto& play = report["play"];
+        EXPECT_EQ(play["isPaused"], true);
+        float x = play["hero"]["position"][0].get<float>();
+        // Running at 5 units a second from frame 2, frozen 0.55 s after the key (frame 60).
+        EXPECT_NEAR(x, (60.0f + 33.0f - 2.0f) / 12.0f, 0.3f) << "the game stands still from 0.55 s after the key";
+        bool panelShown = false, pauseButtonShown = true;
+        for (auto& o : report["objects"]) {
+            if (o["name"] == "PanelPause") panelShown = o["active"];
+            if (o["name"] == "PauseButton") pauseButtonShown = o["active"];
+        }
+        EXPECT_TRUE(panelShown);
+        EXPECT_FALSE(pauseButtonShown);
+    }
+}
+
+} // namespace
