@@ -3,22 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "data/vocabulary.hpp"
 #include "hero/heroes_controller.hpp"
 #include "hero/mobile_ui_controllers.hpp"
+#include "hero/player_bullet_control.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "play/game_play_manager.hpp"
 #include "support/play_level.hpp"
+#include "world/camera_control.hpp"
 
 using play_test::box;
 using play_test::Level;
 namespace layers = vocab::layers;
 
 namespace {
+
+using Sounds = std::vector<std::string>;
 
 int state(Level& level) {
     return level.hero().anim->getInteger("State");
@@ -168,6 +174,7 @@ TEST(Spells, CastingTakesAChargeFromBothCopiesOnBothPaths) {
         level.save.spells = c.charges;
         level.load();
         level.frames(2);
+        level.sounds();
         if (c.mobile) {
             level.hero().MobileFireSpells();
         } else {
@@ -178,6 +185,7 @@ TEST(Spells, CastingTakesAChargeFromBothCopiesOnBothPaths) {
         }
         const int left = std::max(c.charges - 1, 0);
         EXPECT_EQ(level.count("SpellRight"), c.projectiles);
+        EXPECT_EQ(level.sounds(), c.projectiles ? Sounds{"fireSpells"} : Sounds{});
         EXPECT_EQ(level.copy().spells, left);
         EXPECT_EQ(level.hero().data->spells, left);
         EXPECT_EQ(level.saved().spells, left);
@@ -269,7 +277,10 @@ TEST(LevelEnd, TheHeroFadesOutInAboutAThirdOfTwoSecondsAndCanStillJump) {
     level.engine().input().setAxis("Horizontal", 1);
     level.frames(5);
     EXPECT_EQ(level.hero().rb->velocity().x, 0.0f);
-    level.seconds(0.5f);
+    level.hero().MobileJump();
+    level.frames(2);
+    EXPECT_GT(level.hero().rb->velocity().y, 1.0f) << "still jumps";
+    level.seconds(0.45f);
     EXPECT_TRUE(level.heroObject().activeSelf());
     level.seconds(0.2f);
     EXPECT_FALSE(level.heroObject().activeSelf());
@@ -291,4 +302,130 @@ TEST(Crates, TwoCratesHitFromBelowInOneFrameBreakAndStopTheHero) {
     EXPECT_EQ(level.find("Crate1"), nullptr);
     EXPECT_EQ(level.count("sfx_coin_reward"), 2);
     EXPECT_LT(peak(level, 0), 2.0f);
+}
+
+TEST(Enemies, FallingOntoAWolfsHeadStompsItAndBouncesTheHeroUnhurt) {
+    Level level;
+    level.add({{"template", "templates/enemies/wolf.json"},
+               {"name", "Wolf"},
+               {"position", {30, -0.22}},
+               {"behaviours", {{{"type", "SimpleMovement"}, {"speed", 0}}}}});
+    level.load();
+    HeroesController& h = level.hero();
+    level.heroObject().transform().setPosition({30, 2.0f, 0});
+    level.sounds();
+    bool bounced = false;
+    for (int i = 0; i < 60 && !bounced; ++i) {
+        level.frames(1);
+        bounced = level.find("Wolf") == nullptr;
+    }
+    ASSERT_TRUE(bounced) << "the wolf was stomped";
+    EXPECT_EQ(h.rb->velocity(), engine::Vec2(0, 0)) << "stopped, the push still queued";
+    level.frames(1);
+    EXPECT_GT(h.rb->velocity().y, 5.0f) << "pushed up by the bounce";
+    EXPECT_EQ(level.copy().score, 50);
+    EXPECT_EQ(level.copy().lives, 3);
+    EXPECT_EQ(h.data->lives, 3);
+    EXPECT_EQ(level.count("wolf_death"), 1);
+    auto sounds = level.sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "enemyHit"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "playerJump"), sounds.end());
+    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "playerHurt"), sounds.end());
+}
+
+TEST(Enemies, AnEnemyHeadBouncesTheHeroInTheAirWhateverItsVelocity) {
+    Level level;
+    level.add(box("Head", "EnemyHead", layers::EnemyHead, 30, 3, 1, 0.2f, true));
+    level.load();
+    HeroesController& h = level.hero();
+    level.heroObject().transform().setPosition({30, 3.6f, 0});
+    h.rb->setVelocity({4, -6});
+    level.frames(1);
+    EXPECT_EQ(h.rb->velocity().x, 0.0f) << "the bounce cancels the run too";
+    level.frames(1);
+    EXPECT_GT(h.rb->velocity().y, 0.0f);
+    EXPECT_FALSE(h.isJumping) << "a bounce is not a ground jump";
+}
+
+TEST(Enemies, AnEnemyTriggerKnocksTheHeroOutWhateverTheKindAndTakesAHeartLater) {
+    for (auto tag : vocab::tags::Enemies) {
+        const std::string kind(tag);
+        SCOPED_TRACE(kind);
+        Level level;
+        level.add(box("Enemy", kind, layers::Enemy, 30, 0, 1, 1, true));
+        level.load();
+        level.sounds();
+        engine::SceneObject& hero = level.heroObject();
+        hero.transform().setPosition({30, 0, 0});
+        level.frames(1);
+        EXPECT_FALSE(level.hero().enabled());
+        EXPECT_FALSE(level.find("MobileUI")->activeSelf());
+        EXPECT_FLOAT_EQ(hero.transform().rotation(), 45.0f);
+        for (auto& child : hero.children())
+            EXPECT_FALSE(child->activeSelf()) << child->name;
+        EXPECT_EQ(level.sounds(), Sounds{"playerDied"});
+        if (kind != "EnemyWolf") continue; // the rest once is enough
+        EXPECT_FALSE(level.find("Main Camera")->getBehaviour<CameraControl>()->enabled());
+        EXPECT_TRUE(hero.activeSelf());
+        level.seconds(1.45f);
+        EXPECT_TRUE(hero.activeSelf());
+        level.seconds(0.1f);
+        EXPECT_FALSE(hero.activeSelf()) << "removed 1.5 s after the knock-out";
+        EXPECT_EQ(level.copy().lives, 2);
+        EXPECT_EQ(level.saved().lives, 2);
+        EXPECT_EQ(level.hero().data->lives, 3) << "the hero's own copy is left alone";
+    }
+}
+
+TEST(Contacts, WithTheHerosEffectsSwitchOffCoinsCountNothingAndWaterStillDrowns) {
+    for (bool sfx : {true, false}) {
+        SCOPED_TRACE(sfx);
+        Level level;
+        level.add(box("Coin", "Coins", layers::Pickup, 10, 0, 0.5f, 0.5f, true));
+        level.add(box("Water", "Water", layers::Trigger, 30, -0.3f, 3, 1, true));
+        level.load();
+        level.hero().SFXOn = sfx;
+        level.sounds();
+        level.heroObject().transform().setPosition({10, 0, 0});
+        level.frames(1);
+        EXPECT_EQ(level.copy().coinCount, sfx ? 41 : 40);
+        EXPECT_EQ(level.copy().score, sfx ? 10 : 0);
+        level.heroObject().transform().setPosition({30, 0, 0});
+        level.frames(1);
+        EXPECT_EQ(level.copy().lives, 0) << "drowned";
+        EXPECT_EQ(level.hero().sr->sortingOrder, -10);
+        EXPECT_EQ(level.count("sfx_splash"), sfx ? 1 : 0);
+        const Sounds expected = sfx ? Sounds{"coinPickup", "waterSplash"} : Sounds{};
+        EXPECT_EQ(level.sounds(), expected);
+        EXPECT_FALSE(level.find("Music")->activeSelf());
+    }
+}
+
+TEST(Spells, AProjectileStopsAtAWallFliesThroughTheHeroAndLeavesAfterItsLifetime) {
+    Level level;
+    level.add(box("Wall", "Ground", layers::Ground, 6, 0.5f, 0.5f, 3, false));
+    level.load();
+    level.frames(2);
+    HeroesController& h = level.hero();
+    h.MobileFireSpells(); // right, into the wall
+    level.frames(40);
+    EXPECT_EQ(level.find("SpellRight"), nullptr);
+    EXPECT_NE(level.find("Wall"), nullptr);
+
+    // To the left the way is clear.
+    h.MoveHorizontal(-1);
+    h.MobileFireSpells();
+    level.frames(1);
+    engine::SceneObject* spell = level.find("SpellLeft");
+    ASSERT_NE(spell, nullptr);
+    // The scenes keep the hero's and the projectiles' layers apart; the rule holds anyway.
+    engine::Contact withHero;
+    withHero.other = level.heroObject().ref();
+    spell->getBehaviour<PlayerBulletControl>()->onCollisionEnter(withHero);
+    level.frames(3);
+    ASSERT_NE(level.find("SpellLeft"), nullptr) << "a collision with the hero leaves it in flight";
+    level.seconds(2.8f);
+    ASSERT_NE(level.find("SpellLeft"), nullptr) << "nothing in its way";
+    level.seconds(0.2f);
+    EXPECT_EQ(level.find("SpellLeft"), nullptr) << "gone after its three seconds";
 }

@@ -260,7 +260,13 @@ TEST(Enemies, AStompedEnemyIsUntaggedAtOnceAndAHeroContactAfterItCostsNothing) {
     EXPECT_EQ(wolf.tag, "Untagged");
     EXPECT_EQ(level.copy().score, 50);
     EXPECT_EQ(level.text("Score"), " Score: 50");
-    // Same frame: the hero's and the projectile's tests ignore it.
+    // Same frame: the hero's contact tests ignore it.
+    engine::Contact touch;
+    touch.other = wolf.ref();
+    level.hero().onCollisionEnter(touch);
+    level.hero().onTriggerEnter(touch);
+    EXPECT_EQ(level.copy().lives, 3);
+    EXPECT_TRUE(level.hero().enabled()) << "no knock-out";
     level.gpm().BulletHitEnemyWolf(wolf.ref()); // as if the tag had matched: the reward itself
     EXPECT_EQ(level.copy().score, 100) << "a spell kill scores the same as a stomp";
     EXPECT_EQ(level.count("sfx_enemy_wolf"), 1);
