@@ -6,6 +6,7 @@
 #include "data/game_data.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "menus/loading_controller.hpp"
+#include "menus/menu_music.hpp"
 #include "menus/pause_shortcut.hpp"
 #include "menus_fixture.hpp"
 #include "platform/os/files.hpp"
@@ -81,6 +82,19 @@ TEST_F(SmallMenusTest, LosingFocusOrGoingToTheBackgroundClicksThePauseButton) {
     testing_support::runFrames(*e, 1);
     EXPECT_EQ(clicks, 2);
     e->setInputSource(nullptr);
+}
+
+TEST_F(SmallMenusTest, TheMenuTuneFollowsTheSavedMusicSwitch) {
+    menu(R"({"name": "Tune", "id": "tune", "active": false},
+            {"name": "MenuMusic", "behaviours": [{"type": "MenuMusic", "music": "#tune"}]})");
+    boot();
+    auto& music = *e->find("MenuMusic")->getBehaviour<MenuMusic>();
+    EXPECT_EQ(music.music->activeSelf(), DataController::instance->data->playMusic);
+    for (bool on : {false, true, false}) {
+        DataController::instance->data->playMusic = on; // as the settings cluster's switch leaves it
+        music.Follow();
+        EXPECT_EQ(music.music->activeSelf(), on);
+    }
 }
 
 } // namespace

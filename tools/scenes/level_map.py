@@ -1,6 +1,7 @@
 """The level map ("Game"): ten level buttons named by their level-table entries (1, 11, ..., 91),
 each with its label, three stars, locked picture and scene, and a back button."""
 from common import backdrop, camera
+from menu import menu_music
 from ui import CREAM, call, canvas, icon_button, label, obj, picture, rect, image, button, text
 
 
@@ -32,5 +33,6 @@ def scene():
         camera(),
         *backdrop("meadow"),
         obj("MapManager", [{"type": "SceneChanger"}], oid="map"),
+        *menu_music(),
         ui,
     ]}

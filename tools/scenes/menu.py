@@ -1,12 +1,12 @@
 """The main menu ("Menu", build index 0): the persistent objects, the title, play and level-map
 buttons, the settings cluster and the update panel."""
 from common import backdrop, camera, data_controller, scene_fader
-from ui import (CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text_button)
+from ui import call, canvas, icon_button, image, label, obj, picture, stretch, text_button
 
 
 def update_panel():
     return obj("UpdatePanel", [stretch()], oid="updatePanel", active=False, children=[
-        picture("Shade", None, size=(0, 0), color="#1a122499"),
+        obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (560, 360), children=[
             label("Title", "Thank you for updating!", (0, 110), (500, 60), 34),
             label("Gift", "Here are 1000 coins for you", (0, 40), (500, 50), 28),
@@ -26,7 +26,8 @@ def settings_cluster():
         icon_button("ButtonRating", "sprites/ui/button_rate.svg", gear_pos, [], anchor, (100, 100),
                     oid="buttonRating"),
         icon_button("ButtonMusic", "sprites/ui/button_music_on.svg", gear_pos,
-                    [call("#settings", "SettingsToggle", "ToggleMusic")], anchor, (100, 100), oid="buttonMusic"),
+                    [call("#settings", "SettingsToggle", "ToggleMusic"), call("#menuMusic", "MenuMusic", "Follow")],
+                    anchor, (100, 100), oid="buttonMusic"),
         icon_button("ButtonSound", "sprites/ui/button_sound_on.svg", gear_pos,
                     [call("#settings", "SettingsToggle", "ToggleSound")], anchor, (100, 100), oid="buttonSound"),
     ]
@@ -40,6 +41,13 @@ def settings_cluster():
         "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}],
         children=switches + [gear], oid="settings")
     return cluster
+
+
+def menu_music():
+    """The menus' tune, silent while the saved music switch is off."""
+    return [obj("MenuMusic", [{"type": "MenuMusic", "music": "#menuTune"}], oid="menuMusic"),
+            obj("MenuTune", [{"type": "MusicPlayer", "clip": "sounds/music/menu.wav", "volume": 0.6}],
+                oid="menuTune", active=False)]
 
 
 def scene():
@@ -61,6 +69,7 @@ def scene():
         camera(),
         *backdrop("meadow"),
         obj("MenuManager", [{"type": "SceneChanger"}, {"type": "MainMenuManager"}], oid="menu"),
+        *menu_music(),
         ui,
     ]
     return {"name": "Menu", "objects": objects}
