@@ -25,7 +25,7 @@ class Rebuild : public ::testing::Test {
         e = scratch.engine();
         e->loadSceneNow("A");
     }
-    SceneObject& box(const std::string& name, Vec3 pos, bool trigger, bool dynamic) {
+    SceneObject& box(const std::string& name, Vec3 pos, bool trigger, bool dynamic, bool polygon = false) {
         SceneObject& o = e->createObject(name);
         o.transform().setPosition(pos);
         o.addBehaviour<probes::Probe>().label = name;
@@ -34,12 +34,20 @@ class Rebuild : public ::testing::Test {
             rb.setGravityScale(0);
             rb.freezeRotation = true;
         }
-        auto& c = o.addBehaviour<BoxCollider>();
-        c.isTrigger = trigger;
-        e->physics().removeCollider(c); // rebuild as a trigger
-        e->physics().addCollider(c);
+        Collider* c = nullptr;
+        if (polygon) {
+            auto& p = o.addBehaviour<PolygonCollider>();
+            p.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+            c = &p;
+        } else {
+            c = &o.addBehaviour<BoxCollider>();
+        }
+        c->isTrigger = trigger;
+        e->physics().removeCollider(*c); // rebuild as set
+        e->physics().addCollider(*c);
         return o;
     }
+    void mirrorAgainstWallAndZone(bool polygon);
     int count(const std::string& s) const {
         return static_cast<int>(std::count(journal().begin(), journal().end(), s));
     }
@@ -48,10 +56,17 @@ class Rebuild : public ::testing::Test {
 };
 
 TEST_F(Rebuild, MirroringABodyThatTouchesSomethingReportsNoNewBegin) {
+    // A box keeps its shape when mirrored; a polygon is rebuilt, and keeps its contacts all the same.
+    for (bool polygon : {false, true}) {
+        SetUp();
+        mirrorAgainstWallAndZone(polygon);
+    }
+}
+
+void Rebuild::mirrorAgainstWallAndZone(bool polygon) {
     box("wall", {0.9f, 0, 0}, false, false);
-    SceneObject& w = box("walker", {0, 0, 0}, false, true);
-    SceneObject& zone = box("zone", {0, 0, 0}, true, false);
-    (void)zone;
+    SceneObject& w = box("walker", {0, 0, 0}, false, true, polygon);
+    box("zone", {0, 0, 0}, true, false);
     runFrames(*e, 2);
     EXPECT_EQ(count("walker.collision:wall"), 1);
     EXPECT_EQ(count("walker.triggerEnter:zone"), 1);
@@ -60,9 +75,9 @@ TEST_F(Rebuild, MirroringABodyThatTouchesSomethingReportsNoNewBegin) {
         w.transform().setLocalScale({-s.x, s.y, s.z});
         runFrames(*e, 1);
     }
-    EXPECT_EQ(count("walker.collision:wall"), 1);
-    EXPECT_EQ(count("walker.triggerEnter:zone"), 1);
-    EXPECT_EQ(count("walker.triggerExit:zone"), 0);
+    EXPECT_EQ(count("walker.collision:wall"), 1) << polygon;
+    EXPECT_EQ(count("walker.triggerEnter:zone"), 1) << polygon;
+    EXPECT_EQ(count("walker.triggerExit:zone"), 0) << polygon;
 }
 
 TEST_F(Rebuild, ARebuildThatEndsAnOverlapStillReportsTheExit) {

@@ -34,7 +34,7 @@ TEST_F(Templates, EveryWorldTemplateLoads) {
     std::size_t n = 0;
     for (const char* folder :
          {"templates/fx", "templates/enemies", "templates/platforms", "templates/hazards", "templates/crates",
-          "templates/level", "templates/backgrounds"})
+          "templates/level", "templates/backgrounds", "templates/ui"})
         for (auto& path : under(folder)) {
             EXPECT_NO_THROW(e->loadTemplate(path)) << path;
             ++n;

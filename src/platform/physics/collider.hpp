@@ -40,6 +40,8 @@ public:
 
     // Outline in world space (for the debug overlay).
     virtual std::vector<Vec2> outline() const = 0;
+    // Whether mirroring the collider on its own x axis leaves its shape as it is.
+    virtual bool symmetricInX() const { return false; }
 
 protected:
     friend class PhysicsWorld;
@@ -59,6 +61,7 @@ class BoxCollider : public Collider {
 public:
     Vec2 size{1, 1};
     std::vector<Vec2> outline() const override;
+    bool symmetricInX() const override { return offset.x == 0.0f; }
     static void reflect(Reflect<BoxCollider>& r) {
         reflectCollider(r);
         r.field("size", &BoxCollider::size);
@@ -72,6 +75,7 @@ class CircleCollider : public Collider {
 public:
     float radius = 0.5f;
     std::vector<Vec2> outline() const override;
+    bool symmetricInX() const override { return offset.x == 0.0f; }
     static void reflect(Reflect<CircleCollider>& r) {
         reflectCollider(r);
         r.field("radius", &CircleCollider::radius);

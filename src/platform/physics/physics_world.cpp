@@ -252,11 +252,20 @@ void PhysicsWorld::syncToBodies() {
         SceneObject* holder = c->bodyObject();
         Affine2 rel = bodyFrame(*holder).inverse() * c->object().transform().worldMatrix();
         const float now[6] = {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty};
+        bool differs = false, mirrorOnly = true;
         for (int i = 0; i < 6; ++i)
             if (std::abs(now[i] - c->builtRelative_[i]) > 1e-5f) {
-                rebuild.push_back(c);
-                break;
+                differs = true;
+                bool flipped = (i == 0 || i == 2) && std::abs(now[i] + c->builtRelative_[i]) <= 1e-5f;
+                if (!flipped) mirrorOnly = false;
             }
+        if (!differs) continue;
+        if (mirrorOnly && c->symmetricInX()) {
+            // Mirrored on its own x axis (a walker turning): the very same shape, nothing to rebuild.
+            std::copy(now, now + 6, c->builtRelative_);
+            continue;
+        }
+        rebuild.push_back(c);
     }
     for (Collider* c : rebuild) {
         if (c->fixture_) {
