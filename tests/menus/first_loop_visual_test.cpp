@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kOpenMap = "30 click 1275 600";      // "Levels" on the main menu
 constexpr const char* kOpenWorld1 = "70 click 390 450";    // level button 1 on the map
 constexpr unsigned kWorld1Loads = 131;                     // 1 s of fade after the click
-constexpr const char* kBackToMap = "click 960 840";        // the map button of the level-complete screen
+constexpr const char* kBackToMap = "click 960 810";        // the map button of the level-complete screen
 
 std::string run(const std::string& args, const std::string& dataDir, bool windowed) {
     std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR=" + dataDir + " ";

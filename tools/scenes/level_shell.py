@@ -38,9 +38,10 @@ def sound_switches(prefix):
     ]
 
 
-def panel(name, oid, title, children, y, active=True, size=(800, 560), sprite="sprites/ui/panel.svg"):
+def panel(name, oid, title, children, y, active=True, size=(800, 520), sprite="sprites/ui/panel.svg"):
     return obj(name, [rect((0, y), size), image(sprite)], oid=oid, active=active, children=[
-        picture("Ribbon", "sprites/ui/ribbon.svg", (0, size[1] / 2 - 20), (440, 94), children=[
+        # The ribbon stays clear of the HUD's score line above the panel.
+        picture("Ribbon", "sprites/ui/ribbon.svg", (0, size[1] / 2 - 30), (440, 94), children=[
             label("Title", title, (0, 8), (400, 60), 40, "#ffffff")]),
         *children])
 
@@ -68,21 +69,21 @@ def game_over_panel():
 
 
 def level_complete_screen(level, next_scene):
-    stars = [obj(f"Star{i + 1}", [rect((-215 + 215 * i, 70 + (30 if i == 1 else 0)), (197, 189)),
+    stars = [obj(f"Star{i + 1}", [rect((-215 + 215 * i, 55 + (25 if i == 1 else 0)), (197, 189)),
                                   image("sprites/ui/star_empty.svg", raycast=False)], oid=f"star{i + 1}")
              for i in range(3)]
     return panel("LevelCompleteMenu", "levelComplete", "Level Complete!", [
         *stars,
-        label("ScoreCaption", "Score", (0, -60), (300, 44), 30),
-        obj("LevelScore", [rect((0, -105), (400, 60)), text("0", 52, PLUM)], oid="levelScore"),
-        icon_button("Retry", "sprites/ui/button_restart.svg", (-200, -200),
+        label("ScoreCaption", "Score", (0, -45), (300, 44), 30),
+        obj("LevelScore", [rect((0, -85), (400, 60)), text("0", 52, PLUM)], oid="levelScore"),
+        icon_button("Retry", "sprites/ui/button_restart.svg", (-200, -180),
                     [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(120, 120)),
-        icon_button("Map", "sprites/ui/button_map.svg", (0, -200), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
+        icon_button("Map", "sprites/ui/button_map.svg", (0, -180), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
                     size=(120, 120)),
-        icon_button("Next", "sprites/ui/button_next.svg", (200, -200),
+        icon_button("Next", "sprites/ui/button_next.svg", (200, -180),
                     [call(CHANGER, "SceneChanger", "NextLevelButtonScene", next_scene)], size=(140, 140),
                     oid="buttonNext"),
-    ], y=0, active=False) | {"behaviours": [rect((0, 0), (800, 560)), image("sprites/ui/panel.svg"), {
+    ], y=0, active=False) | {"behaviours": [rect((0, 0), (800, 520)), image("sprites/ui/panel.svg"), {
         "type": "LevelCompleteController", "buttonNext": "#buttonNext", "goldenStar": "sprites/ui/star_filled.svg",
         "Star1": "#star1", "Star2": "#star2", "Star3": "#star3", "textScore": "#levelScore",
         "levelNumber": level["levelNumber"], "nextLevelNumber": level["levelNumber"] + 10,
