@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/price.hpp"
 #include "data/vocabulary.hpp"
 #include "hero/heroes_controller.hpp"
 #include "hero/mobile_ui_controllers.hpp"
@@ -56,11 +57,17 @@ struct FireOnce : engine::InputSource {
 } // namespace
 
 TEST(Jump, EveryWizardClearsAboutTwoAndAHalfUnitsAndAboutFourWithTheDoubleJump) {
+    const char* roster[] = {"Rodwe", "Yoste", "Whilot", "Crowne", "Mubu", "Timene", "Scarte", "Vodrom"};
     for (int wizard = 0; wizard < 8; ++wizard) {
         SCOPED_TRACE(wizard);
         Level level;
         level.wizard = wizard;
         level.load();
+        // A complete hero named after the roster, with its price for the store.
+        ASSERT_EQ(level.heroObject().name, roster[wizard]);
+        ASSERT_NE(level.heroObject().getBehaviour<Price>(), nullptr);
+        EXPECT_EQ(level.heroObject().getBehaviour<Price>()->cost == 0, wizard == 0 || wizard == 7)
+            << "only the first and the advertisement wizard are not sold";
         level.frames(10);
         const float ground = heroY(level);
         level.hero().Jump();
