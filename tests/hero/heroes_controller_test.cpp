@@ -255,8 +255,11 @@ TEST(Damage, AnEnemyCollisionAtOneHeartLeavesTheDeathFigureThrownUpward) {
     level.add(box("Wolf", "EnemyWolf", layers::Enemy, 1.0f, 0, 1, 1, false));
     level.load();
     level.engine().input().setAxis("Horizontal", 1);
-    level.frames(20);
-    EXPECT_FALSE(level.heroObject().activeSelf());
+    int frames = 0;
+    while (level.heroObject().activeSelf() && frames++ < 20)
+        level.frames(1);
+    ASSERT_FALSE(level.heroObject().activeSelf());
+    level.hero().data->spells = 7; // marks the hero's copy in the file
     engine::SceneObject* figure = level.find("RodweDeath");
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->getBehaviour<engine::Animator>()->getInteger("State"), 5);
@@ -266,7 +269,10 @@ TEST(Damage, AnEnemyCollisionAtOneHeartLeavesTheDeathFigureThrownUpward) {
     level.frames(20);
     EXPECT_GT(figure->transform().position().y, y0);
     EXPECT_EQ(level.hero().data->lives, 3);
-    level.seconds(2.0f);
+    level.seconds(1.9f - 20.0f / 60.0f);
+    EXPECT_NE(level.saved().spells, 7);
+    level.seconds(0.2f);
+    EXPECT_EQ(level.saved().spells, 7) << "the hero's copy saved 2 s after the death, though inactive";
     EXPECT_EQ(level.saved().lives, 3);
     level.seconds(1.0f);
     EXPECT_EQ(level.find("RodweDeath"), nullptr);
