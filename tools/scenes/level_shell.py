@@ -93,9 +93,13 @@ def level_complete_screen(level, next_scene):
 
 
 def rate_panel():
-    return panel("RatePanel", "ratePanel", "Enjoying it?", [
-        label("Ask", "Tell us with a rating!", (0, 20), (500, 60), 34),
-    ], y=0, active=False, size=(560, 360), sprite="sprites/ui/panel_small.svg")
+    # Shown over the level-complete screen's stars; it lets clicks through to that screen's buttons
+    # until the rating buttons are in.
+    p = panel("RatePanel", "ratePanel", "Enjoying it?", [
+        label("Ask", "Tell us with a rating!", (0, 0), (500, 60), 34),
+    ], y=110, active=False, size=(560, 300), sprite="sprites/ui/panel_small.svg")
+    p["behaviours"][1]["raycastTarget"] = False
+    return p
 
 
 def touch_controls():
