@@ -70,6 +70,7 @@ int MixerAudio::startMusic(const AudioClip& clip, float volume, bool loop) {
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     voices_[++nextVoice_] = channel;
+    voiceFiles_[nextVoice_] = clip.source()->file;
     return nextVoice_;
 }
 
@@ -78,6 +79,16 @@ void MixerAudio::stopMusic(int voice) {
     if (it == voices_.end()) return;
     Mix_HaltChannel(it->second);
     voices_.erase(it);
+    // A tune is megabytes of samples: let it go once no voice plays it (the menu's tune while a
+    // level runs).
+    std::string file = voiceFiles_[voice];
+    voiceFiles_.erase(voice);
+    bool stillPlayed = std::any_of(voiceFiles_.begin(), voiceFiles_.end(), [&](auto& v) { return v.second == file; });
+    auto c = chunks_.find(file);
+    if (!stillPlayed && c != chunks_.end()) {
+        if (c->second) Mix_FreeChunk(c->second);
+        chunks_.erase(c);
+    }
 }
 
 void MixerAudio::setMusicVolume(int voice, float volume) {

@@ -31,6 +31,7 @@ private:
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<int, int> voices_; // voice id -> channel
+    std::map<int, std::string> voiceFiles_; // voice id -> the tune's file, freed when nobody plays it
     int nextVoice_ = 0;
 };
 
