@@ -10,20 +10,12 @@
 #include <set>
 #include <string>
 
+#include "support/picture.hpp"
+
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    std::memcpy(&v, row, s->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return {r, g, b};
-}
+using testing_support::pixel;
+using testing_support::Rgb;
 
 bool near(Rgb a, Rgb b, int tolerance = 12) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

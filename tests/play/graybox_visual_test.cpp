@@ -14,20 +14,12 @@
 
 #include "support/save_sandbox.hpp"
 
+#include "support/picture.hpp"
+
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-    Uint32 v = 0;
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    std::memcpy(&v, row, s->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return {r, g, b};
-}
+using testing_support::pixel;
+using testing_support::Rgb;
 
 // A full heart is red; an empty one is a dull purple grey.
 bool redAround(SDL_Surface* s, int cx, int cy) {
