@@ -1,5 +1,6 @@
 // Cost of the save file: decoding and encoding the record, and the data controller's whole
-// load (RefreshData) and save (SaveData) on a real file, with and without a device sync.
+// load (RefreshData) and save (SaveData) on a real file, with and without a device sync. A save
+// hands the record to the writer thread; BM_SaveDataOnDisk also waits until it is on disk.
 // bench/save_bench_mono.sh times the standard .NET serializer on the same records.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include "data/data_controller.hpp"
 #include "platform/os/files.hpp"
+#include "platform/storage/write_behind.hpp"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,10 @@ struct Folder {
                    .string();
         fs::create_directories(path);
     }
-    ~Folder() { fs::remove_all(path); }
+    ~Folder() {
+        engine::WriteBehind::shared().flush();
+        fs::remove_all(path);
+    }
 };
 
 void BM_DecodeShipped(benchmark::State& state) {
@@ -93,6 +98,21 @@ void BM_SaveData(benchmark::State& state) {
     DataController::syncSaves = false;
 }
 BENCHMARK(BM_SaveData)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
+
+// The same saves until they are on disk: the writer thread's share, which the game doesn't wait for.
+void BM_SaveDataOnDisk(benchmark::State& state) {
+    Folder folder;
+    DataController dc;
+    dc.dataFilePath = folder.path + "/game.dat";
+    dc.data = std::make_shared<GameData>(nrbf::readGameData(shippedBytes()));
+    DataController::syncSaves = state.range(0) != 0;
+    for (auto _ : state) {
+        dc.SaveData();
+        engine::WriteBehind::shared().flush();
+    }
+    DataController::syncSaves = false;
+}
+BENCHMARK(BM_SaveDataOnDisk)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
 
 } // namespace
 

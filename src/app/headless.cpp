@@ -9,6 +9,7 @@
 #include "app/input_setup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/storage/write_behind.hpp"
 
 namespace app {
 
@@ -44,6 +45,7 @@ int runHeadless(const Options& options) {
     for (unsigned long long i = 0; i < frames; ++i) engine.runFrame(kFrameStep);
     if (!options.screenshotFile.empty()) saveSoftwareScreenshot(engine, options.screenshotFile);
 
+    engine::WriteBehind::shared().flush();
     input.finish(options);
     if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
     return 0;

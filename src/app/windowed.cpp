@@ -19,11 +19,20 @@
 #include "platform/os/app_paths.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
+#include "platform/storage/write_behind.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace app {
 
 namespace {
+
+// A phone may end a game in the background without another word, and these events arrive on the
+// system's thread before the loop would see them: the queued saves go to disk at once.
+int flushSavesWhenLeaving(void*, SDL_Event* e) {
+    if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING)
+        engine::WriteBehind::shared().flush();
+    return 1;
+}
 
 std::string screenshotName() {
     std::time_t t = std::time(nullptr);
@@ -57,6 +66,7 @@ int runWindowed(const Options& options) {
     renderer.debugOverlay = options.debug;
 
     boot(engine, options);
+    SDL_AddEventWatch(flushSavesWhenLeaving, nullptr);
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -110,6 +120,8 @@ int runWindowed(const Options& options) {
         if (!options.statsFile.empty()) stats.frame(engine.activeScene().name, frameMs);
     }
 
+    SDL_DelEventWatch(flushSavesWhenLeaving, nullptr);
+    engine::WriteBehind::shared().flush();
     input.finish(options);
     if (!options.statsFile.empty() && !stats.write(options.statsFile, engine.activeScene().name))
         throw std::runtime_error("can't write the stats \"" + options.statsFile + "\"");

@@ -11,6 +11,7 @@
 #include "platform/os/device.hpp"
 #include "platform/os/files.hpp"
 #include "platform/storage/key_value_store.hpp"
+#include "platform/storage/write_behind.hpp"
 #include "play/game_play_manager.hpp"
 
 engine::Ref<DataController> DataController::instance;
@@ -28,6 +29,13 @@ engine::KeyValueStore& settings() {
     return engine::KeyValueStore::shared();
 }
 
+// Saves are written behind the game's back (a save costs the frame microseconds, not the file
+// system's time); reads and existence checks of the save go through the same writer so they see
+// the newest record at once.
+engine::WriteBehind& saves() {
+    return engine::WriteBehind::shared();
+}
+
 // Save files found unreadable by a load. Until one is set aside, no save may replace it: it
 // may still hold the player's progress for a later fix.
 std::set<std::string>& unreadableFiles() {
@@ -41,10 +49,9 @@ void keepUnreadable(const std::string& path) {
     if (!status) engine::debugLog("unreadable save not kept aside: " + status.error);
 }
 
-void writeSave(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void writeSave(const std::string& path, std::vector<std::uint8_t> bytes) {
     keepUnreadable(path);
-    auto status = engine::files::writeAtomic(path, bytes, DataController::syncSaves);
-    if (!status) engine::debugLog("save not written: " + status.error);
+    saves().write(path, std::move(bytes), DataController::syncSaves);
 }
 
 } // namespace
@@ -83,13 +90,13 @@ void DataController::awake() {
     dataFilePath = engine::app_paths::persistentDataPath() + "/game.dat";
     if (settings().hasKey(kUpdate)) return;
     settings().setInt(kUpdate, 0);
-    if (engine::files::exists(dataFilePath)) CopyDB();
+    if (saves().exists(dataFilePath)) CopyDB();
 }
 
 void DataController::onEnable() {
     if (!settings().hasKey(kUpdateCoins)) {
         settings().setInt(kUpdateCoins, 0);
-        if (engine::files::exists(dataFilePath)) {
+        if (saves().exists(dataFilePath)) {
             // Load first: the record about to be saved must be the player's, not the scene's.
             RefreshData();
             uipanel.UpdatePanel->setActive(true);
@@ -145,10 +152,10 @@ void DataController::ShowAgainRate() {
 
 void DataController::RefreshData() {
     std::string error;
-    auto bytes = engine::files::read(dataFilePath, nrbf::kMaxStreamSize, &error);
+    auto bytes = saves().read(dataFilePath, nrbf::kMaxStreamSize, &error);
     if (!bytes) {
         // No file is the ordinary case of a first start: nothing to say.
-        if (engine::files::exists(dataFilePath)) engine::debugLog("save not loaded: " + error);
+        if (saves().exists(dataFilePath)) engine::debugLog("save not loaded: " + error);
         return;
     }
     try {
@@ -194,7 +201,7 @@ bool DataController::seedFromShippedCopy() {
 }
 
 void DataController::CheckDB() {
-    if (!engine::files::exists(dataFilePath)) {
+    if (!saves().exists(dataFilePath)) {
         CopyDB();
         return;
     }
@@ -202,11 +209,13 @@ void DataController::CheckDB() {
         // A development build's shipped copy follows the developer's current save.
         // Replaced atomically rather than deleted first, so that a seed is always there.
         std::string shipped = engine::files::join(engine::app_paths::streamingAssetsPath(), "game.dat");
-        auto status = engine::files::copy(dataFilePath, shipped, false);
+        std::string error;
+        auto bytes = saves().read(dataFilePath, nrbf::kMaxStreamSize, &error);
+        auto status = bytes ? engine::files::writeAtomic(shipped, *bytes, false) : engine::files::Status::failure(error);
         if (!status) engine::debugLog("shipped save not replaced: " + status.error);
     }
     if (devMode && engine::deviceClass() == engine::DeviceClass::Handheld) {
-        engine::files::remove(dataFilePath);
+        saves().remove(dataFilePath);
         unreadableFiles().erase(dataFilePath);
         if (!seedFromShippedCopy()) return;
     }

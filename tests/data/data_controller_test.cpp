@@ -23,7 +23,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes fileBytes(const std::string& path) {
-    auto b = engine::files::read(path, 1u << 24);
+    auto b = testing_support::readFile(path);
     return b ? *b : Bytes{};
 }
 
@@ -32,7 +32,7 @@ GameData saved(const std::string& path) {
 }
 
 void save(const std::string& path, const GameData& d) {
-    ASSERT_TRUE(engine::files::writeAtomic(path, SaveSerializer().Serialize(d), false));
+    ASSERT_TRUE(testing_support::writeFile(path, SaveSerializer().Serialize(d)));
 }
 
 engine::KeyValueStore& settings() {
@@ -277,7 +277,7 @@ TEST_F(DataControllerTest, CheckLevelSavesAtEveryStartEvenWhenTheWorldIsOpenAlre
     d.level(11)->isUnlocked = true;
     save(sandbox.savePath(), d);
     boot();
-    engine::files::remove(sandbox.savePath()); // so that the start step's save shows
+    testing_support::removeFile(sandbox.savePath()); // so that the start step's save shows
     runFrames(*e, 1);
     EXPECT_EQ(saved(sandbox.savePath()), d);
 
@@ -286,9 +286,9 @@ TEST_F(DataControllerTest, CheckLevelSavesAtEveryStartEvenWhenTheWorldIsOpenAlre
     d.level(10)->starsAwarded = 0;
     save(sandbox.savePath(), d);
     boot();
-    engine::files::remove(sandbox.savePath());
+    testing_support::removeFile(sandbox.savePath());
     runFrames(*e, 1);
-    EXPECT_FALSE(engine::files::exists(sandbox.savePath())) << "no stars, no save";
+    EXPECT_FALSE(testing_support::fileExists(sandbox.savePath())) << "no stars, no save";
 }
 
 // Level numbers come from scenes and buttons: outside the table they read as locked, and a
@@ -379,7 +379,7 @@ TEST_F(DataControllerTest, SoundAndMusicSwitchesLoadChangeAndSave) {
 TEST_F(DataControllerTest, UnreadableSaveIsLeftAloneThenKeptAsideByTheNextSave) {
     presetKeys(kAllMarkers);
     Bytes garbage = {0, 1, 0, 0, 0, 0xff, 0xff};
-    ASSERT_TRUE(engine::files::writeAtomic(sandbox.savePath(), garbage, false));
+    ASSERT_TRUE(testing_support::writeFile(sandbox.savePath(), garbage));
     DataController& dc = bootAndStart();
     EXPECT_EQ(dc.data->coinCount, 42) << "the scene's record stays";
     EXPECT_EQ(fileBytes(sandbox.savePath()), garbage);
@@ -390,14 +390,14 @@ TEST_F(DataControllerTest, UnreadableSaveIsLeftAloneThenKeptAsideByTheNextSave) 
 }
 
 TEST_F(DataControllerTest, UnusableShippedCopyWritesNothing) {
-    ASSERT_TRUE(engine::files::writeAtomic(sandbox.shippedPath(), Bytes{1, 2, 3}, false));
+    ASSERT_TRUE(testing_support::writeFile(sandbox.shippedPath(), Bytes{1, 2, 3}));
     DataController& dc = boot();
-    EXPECT_FALSE(engine::files::exists(sandbox.savePath()));
+    EXPECT_FALSE(testing_support::fileExists(sandbox.savePath()));
     EXPECT_EQ(dc.data->coinCount, 42);
 
-    engine::files::remove(sandbox.shippedPath());
+    testing_support::removeFile(sandbox.shippedPath());
     dc.CopyDB();
-    EXPECT_FALSE(engine::files::exists(sandbox.savePath()));
+    EXPECT_FALSE(testing_support::fileExists(sandbox.savePath()));
 }
 
 TEST_F(DataControllerTest, ADuplicateControllerLoadsIntoItsOwnRecordAndRemovesItself) {

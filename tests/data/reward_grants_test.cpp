@@ -6,6 +6,7 @@
 #include "platform/os/files.hpp"
 #include "play/game_play_manager.hpp"
 #include "support/play_level.hpp"
+#include "support/save_sandbox.hpp"
 
 using play_test::Level;
 
@@ -81,7 +82,7 @@ TEST(RewardGrants, TheAdvertisementWizardIsOwnedEquippedSavedAndTheStoreFadesIn)
     EXPECT_EQ(DataController::VODROMWIZARDCHECK(), 1);
     EXPECT_EQ(DataController::WIZARDINDEXCHECK(), 7);
     EXPECT_NE(dc.data, before) << "reloaded";
-    EXPECT_EQ(nrbf::readGameData(*engine::files::read(sandbox.savePath(), 1u << 20)), *dc.data);
+    EXPECT_EQ(nrbf::readGameData(*testing_support::readFile(sandbox.savePath())), *dc.data);
     EXPECT_TRUE(dc.isInvoking("GetVodromRewardEquipped"));
 
     testing_support::runFrames(*e, 40); // the fade's half second

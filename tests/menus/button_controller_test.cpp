@@ -7,6 +7,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "support/save_sandbox.hpp"
 
 using menus_test::MenusTest;
 
@@ -103,7 +104,7 @@ TEST_F(ButtonControllerTest, StarsFollowTheCountAndADamagedCountLeavesThemAsTheS
         e.reset();
         DataController::instance.reset();
         SceneFader::instance.reset();
-        engine::files::remove(sandbox.savePath());
+        testing_support::removeFile(sandbox.savePath());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/animator.hpp"
 #include "platform/os/files.hpp"
 #include "play/game_play_manager.hpp"
+#include "support/save_sandbox.hpp"
 
 using menus_test::MenusTest;
 
@@ -184,7 +185,7 @@ TEST_F(SceneFaderTest, ThePlayButtonOpensTheFurthestOpenWorld) {
         e.reset();
         DataController::instance.reset();
         SceneFader::instance.reset();
-        engine::files::remove(sandbox.savePath());
+        testing_support::removeFile(sandbox.savePath());
     }
 }
 

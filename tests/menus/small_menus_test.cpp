@@ -11,6 +11,7 @@
 #include "menus_fixture.hpp"
 #include "platform/os/files.hpp"
 #include "platform/ui/button.hpp"
+#include "support/save_sandbox.hpp"
 
 using menus_test::MenusTest;
 
@@ -44,7 +45,7 @@ TEST_F(SmallMenusTest, RefreshDataReloadsOnStartAndTheSaveButtonWritesTheControl
     boot();
     DataController::instance->data->coinCount = 1234;
     e->callOperation(*e->find("Save")->behaviours()[0], "SaveData");
-    auto bytes = engine::files::read(sandbox.savePath(), 1u << 24);
+    auto bytes = testing_support::readFile(sandbox.savePath());
     ASSERT_TRUE(bytes);
     EXPECT_EQ(nrbf::readGameData(*bytes).coinCount, 1234);
 

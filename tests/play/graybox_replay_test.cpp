@@ -76,7 +76,7 @@ TEST(Graybox, TheRecordedRunReachesTheLevelEndWithEverythingCounted) {
     }
 
     // The play manager's copy reached the save file when the level scene ended.
-    auto bytes = engine::files::read(save.savePath(), 1u << 24);
+    auto bytes = testing_support::readFile(save.savePath());
     ASSERT_TRUE(bytes);
     GameData saved = nrbf::readGameData(*bytes);
     EXPECT_EQ(saved.coinCount, 3);

@@ -15,6 +15,7 @@
 #include "platform/ui/text.hpp"
 #include "play/game_play_manager.hpp"
 #include "play/level_complete_controller.hpp"
+#include "support/save_sandbox.hpp"
 
 namespace play_test {
 
@@ -83,7 +84,7 @@ void Level::load() {
         engine::KeyValueStore::shared().setInt(key, 0);
     DataController::WIZARDINDEXCHECK(wizard);
     DataController::instance.reset();
-    if (!engine::files::writeAtomic(sandbox_.savePath(), SaveSerializer().Serialize(save), false))
+    if (!testing_support::writeFile(sandbox_.savePath(), SaveSerializer().Serialize(save)))
         throw std::runtime_error("can't write the test save");
     engine_->loadSceneFileNow("scenes/Level.json");
     frames(1);
@@ -117,7 +118,7 @@ GameData& Level::copy() {
 }
 
 GameData Level::saved() const {
-    auto bytes = engine::files::read(sandbox_.savePath(), 1u << 24);
+    auto bytes = testing_support::readFile(sandbox_.savePath());
     if (!bytes) throw std::runtime_error("no save file");
     return nrbf::readGameData(*bytes);
 }

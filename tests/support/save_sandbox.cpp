@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "platform/os/app_paths.hpp"
+#include "platform/os/files.hpp"
+#include "platform/storage/write_behind.hpp"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,7 @@ SaveSandbox::SaveSandbox(engine::DeviceClass device) {
 }
 
 SaveSandbox::~SaveSandbox() {
+    engine::WriteBehind::shared().flush(); // nothing lands in the folder after it is gone
     stack().pop_back();
     engine::app_paths::setPersistentDataPath(previousData_);
     engine::app_paths::setStreamingAssetsPath(previousStreaming_);
@@ -61,5 +64,25 @@ class SandboxEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new SandboxEnvironment);
 } // namespace
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+    engine::WriteBehind::shared().flush();
+    return engine::files::read(path, 1u << 24);
+}
+
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    engine::WriteBehind::shared().flush();
+    return static_cast<bool>(engine::files::writeAtomic(path, bytes, false));
+}
+
+void removeFile(const std::string& path) {
+    engine::WriteBehind::shared().flush();
+    engine::files::remove(path);
+}
+
+bool fileExists(const std::string& path) {
+    engine::WriteBehind::shared().flush();
+    return engine::files::exists(path);
+}
 
 } // namespace testing_support

@@ -2,8 +2,10 @@
 // Points the game's data folder and streaming-assets folder at fresh temporary folders (the
 // streaming one holding the build's shipped save) and sets the device class, for as long as it
 // lives. Every test binary also runs inside one, so no test touches a real player's save.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/os/device.hpp"
 
@@ -24,5 +26,12 @@ class SaveSandbox {
     std::optional<std::string> previousData_, previousStreaming_;
     std::optional<engine::DeviceClass> previousDevice_;
 };
+
+// Files as another program finds them: the game writes its saves behind its own back, so these
+// first wait until everything it queued is on disk.
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void removeFile(const std::string& path);
+bool fileExists(const std::string& path);
 
 } // namespace testing_support

@@ -1,0 +1,111 @@
+#include "platform/storage/write_behind.hpp"
+
+#include <utility>
+
+#include "platform/core/services.hpp"
+
+namespace engine {
+
+WriteBehind& WriteBehind::shared() {
+    static WriteBehind writer;
+    return writer;
+}
+
+WriteBehind::~WriteBehind() {
+    flush();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void WriteBehind::write(const std::string& path, std::vector<std::uint8_t> bytes, bool sync) {
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, fresh] = pending_.try_emplace(path);
+        // A path already pending is in the queue or being written; the writer looks again after
+        // a write whose bytes were replaced meanwhile.
+        if (fresh) queue_.push_back(path);
+        it->second = {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), sync, ++generation_};
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    work_.notify_one();
+}
+
+std::optional<std::vector<std::uint8_t>> WriteBehind::read(const std::string& path, std::size_t maxSize,
+                                                           std::string* error) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = pending_.find(path);
+        if (it != pending_.end()) {
+            if (it->second.bytes->size() > maxSize) {
+                if (error) *error = path + " is larger than " + std::to_string(maxSize) + " bytes";
+                return std::nullopt;
+            }
+            return *it->second.bytes;
+        }
+    }
+    // Nothing pending means no write of this path is in progress either.
+    return files::read(path, maxSize, error);
+}
+
+bool WriteBehind::exists(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.count(path)) return true;
+    }
+    return files::exists(path);
+}
+
+files::Status WriteBehind::remove(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    waitWhileWriting(lock, path);
+    if (pending_.erase(path)) std::erase(queue_, path);
+    lock.unlock();
+    written_.notify_all(); // a flush may be waiting for the dropped bytes
+    return files::remove(path);
+}
+
+void WriteBehind::flush() {
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [this] { return pending_.empty(); });
+}
+
+std::vector<std::string> WriteBehind::takeFailures() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(failures_, {});
+}
+
+void WriteBehind::waitWhileWriting(std::unique_lock<std::mutex>& lock, const std::string& path) {
+    written_.wait(lock, [&] { return writing_ != path; });
+}
+
+void WriteBehind::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping, and everything is written
+        std::string path = std::move(queue_.front());
+        queue_.pop_front();
+        Job job = pending_.at(path);
+        writing_ = path;
+        lock.unlock();
+        files::Status status = files::writeAtomic(path, *job.bytes, job.sync);
+        if (!status) debugLog("file not written: " + status.error);
+        lock.lock();
+        writing_.clear();
+        if (!status) failures_.push_back(status.error);
+        auto it = pending_.find(path);
+        if (it != pending_.end()) {
+            if (it->second.generation == job.generation)
+                pending_.erase(it);
+            else
+                queue_.push_back(path); // newer bytes arrived while writing
+        }
+        written_.notify_all();
+    }
+}
+
+} // namespace engine

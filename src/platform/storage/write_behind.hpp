@@ -1,0 +1,70 @@
+#pragma once
+// Atomic file writes taken off the caller's thread. write() hands the bytes to one writer thread
+// and returns at once; bytes queued for a path replace older ones not yet written (only the
+// newest matters), and read()/exists() answer from them until they are on disk, so a write is
+// visible to the next read at once. Each file still goes through files::writeAtomic, so on disk
+// it holds either its old or its new content at any moment.
+//
+// What is queued and not yet written is lost if the process is killed: flush() waits until
+// everything is on disk. The app calls it when it may be killed (going to the background,
+// quitting); the shared writer also flushes when the process ends normally.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/os/files.hpp"
+
+namespace engine {
+
+class WriteBehind {
+  public:
+    WriteBehind() = default;
+    ~WriteBehind(); // flushes, then ends the writer thread
+    WriteBehind(const WriteBehind&) = delete;
+    WriteBehind& operator=(const WriteBehind&) = delete;
+
+    static WriteBehind& shared();
+
+    // `sync` asks for the device sync of files::writeAtomic.
+    void write(const std::string& path, std::vector<std::uint8_t> bytes, bool sync);
+    // The newest content: queued bytes if any, otherwise the file (as files::read).
+    std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize,
+                                                  std::string* error = nullptr);
+    bool exists(const std::string& path);
+    // Drops what is queued for the path, waits for a write of it in progress, removes the file.
+    files::Status remove(const std::string& path);
+    // Waits until everything queued so far is on disk.
+    void flush();
+
+    // Writes that failed since the last call (each message names the file); the writer thread
+    // also sends them to the debug log.
+    std::vector<std::string> takeFailures();
+
+  private:
+    struct Job {
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+        bool sync = false;
+        std::uint64_t generation = 0;
+    };
+    void run();
+    void waitWhileWriting(std::unique_lock<std::mutex>& lock, const std::string& path);
+
+    std::mutex mutex_;
+    std::condition_variable work_, written_;
+    std::map<std::string, Job> pending_; // includes the one being written
+    std::deque<std::string> queue_;      // paths waiting for the writer, each once
+    std::string writing_;                // the path the writer is on, empty when idle
+    std::vector<std::string> failures_;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace engine
