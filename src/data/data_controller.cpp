@@ -13,6 +13,7 @@
 #include "platform/storage/key_value_store.hpp"
 #include "platform/storage/write_behind.hpp"
 #include "play/game_play_manager.hpp"
+#include "store/store_manager.hpp"
 
 engine::Ref<DataController> DataController::instance;
 bool DataController::developmentBuild = BRINDLECOVE_DEVELOPMENT;
@@ -278,6 +279,28 @@ void DataController::DontCoinsReward() {
     GamePlayManager::instance->RefreshUI();
 }
 
+void DataController::GetCoinsRewardStore() {
+    StoreManager& store = *StoreManager::instance;
+    store.record().coinCount = saturatingAdd(store.record().coinCount, 200);
+    store.RefreshUIStore();
+    store.EffectCoinAd();
+}
+
+void DataController::DontCoinsRewardStore() {
+    StoreManager::instance->RefreshUIStore();
+}
+
+void DataController::GetSpellRewardStore() {
+    StoreManager& store = *StoreManager::instance;
+    store.record().spells = saturatingAdd(store.record().spells, 5);
+    store.RefreshUIStoreArrow();
+    store.EffectSpellAd();
+}
+
+void DataController::DontSpellRewardStore() {
+    StoreManager::instance->RefreshUIStoreArrow();
+}
+
 void DataController::GetVodromReward() {
     VODROMWIZARDCHECK(1);
     WIZARDINDEXCHECK(7);
@@ -292,9 +315,7 @@ void DataController::GetVodromRewardEquipped() {
     if (!roster) throw engine::MissingReferenceError("no wizard roster on the data controller");
     engine::SceneObject* vodrom = roster->prefabAt(7);
     if (!vodrom) throw engine::MissingReferenceError("no template for roster entry 7");
-    // The store manager announces the wizard with its name and picture (roster->imageAt(7)); the
-    // game has no store yet, so this stops here as it does whenever the store manager is absent.
-    throw engine::MissingReferenceError("no store manager to announce " + vodrom->name);
+    StoreManager::instance->EquippedNewWizard(vodrom->name, roster->imageAt(7));
 }
 
 // ---- helpers
@@ -324,6 +345,10 @@ void DataController::reflect(engine::Reflect<DataController>& r) {
         .method("GetCoinRewardUpdate", &DataController::GetCoinRewardUpdate)
         .method("GetCoinsReward", &DataController::GetCoinsReward)
         .method("DontCoinsReward", &DataController::DontCoinsReward)
+        .method("GetCoinsRewardStore", &DataController::GetCoinsRewardStore)
+        .method("DontCoinsRewardStore", &DataController::DontCoinsRewardStore)
+        .method("GetSpellRewardStore", &DataController::GetSpellRewardStore)
+        .method("DontSpellRewardStore", &DataController::DontSpellRewardStore)
         .method("GetVodromReward", &DataController::GetVodromReward)
         .method("GetVodromRewardEquipped", &DataController::GetVodromRewardEquipped);
 }

@@ -85,6 +85,11 @@ class DataController : public engine::Behaviour {
     // later). The "Dont" twins only refresh the screen.
     void GetCoinsReward();
     void DontCoinsReward();
+    // In the store: on the store's copy, which its refresh saves at once.
+    void GetCoinsRewardStore();
+    void DontCoinsRewardStore();
+    void GetSpellRewardStore();
+    void DontSpellRewardStore();
     // The wizard obtained by advertisement: owned and equipped at once, then the store shows it.
     void GetVodromReward();
     void GetVodromRewardEquipped(); // by the delayed call of that name

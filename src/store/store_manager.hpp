@@ -1,0 +1,70 @@
+#pragma once
+// The store scene's manager: builds one card per wizard of the roster, keeps the coin counter
+// (which follows the store's copy of the record, and counts down one coin at a time after a
+// purchase), announces a newly equipped wizard, and shows the store's advertisement rewards.
+//
+// Scene contract: the object named "WizardCardHolder" must be active when the store manager is
+// created (earlier in the scene, or above it), since the cards are built then; the data controller
+// with its roster must already be there.
+#include <memory>
+#include <string>
+
+#include "data/game_data.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/render/sprite.hpp"
+#include "store/ui_store.hpp"
+
+namespace engine {
+class Text;
+}
+
+class StoreManager : public engine::Behaviour {
+  public:
+    static engine::Ref<StoreManager> instance;
+
+    UIStore uistore;
+    engine::ObjectRef imageCoinAd;       // where the coin-reward effect appears
+    engine::ObjectRef showEffectCoinAd;  // coin-reward effect template
+    engine::ObjectRef imageSpellsAd;     // where the spell-reward effect appears
+    engine::ObjectRef showEffectArrowAd; // spell-reward effect template
+    std::shared_ptr<GameData> data;      // the store's copy, taken on start
+    engine::Ref<engine::Text> coinCountText;
+    engine::ObjectRef cardPanelCubePrefab; // the card template, with a WizardCardPanel
+    engine::ObjectRef scrollArea;
+    engine::ObjectRef notEnoughCoinsPanel;
+    engine::ObjectRef equippedWizardPanel; // animator with the two slide states, a name text
+    bool justBoughtCube = false;           // counting down: the counter doesn't follow the record
+    int temporaryCoinCount = 0;            // what the counter shows
+    float decrementTimeConstant = 1.0f;    // seconds a whole count-down takes
+    float timeBetweenDecrement = 0;        // seconds between count-down steps, set per purchase
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void MakeInstance();
+    void MakeCardPanelsCube();
+    void AddScrollAbilities();
+    void DecrementStars();
+    void EquippedNewWizard(std::string wizardName, engine::Sprite wizardImage);
+    engine::Sequence EquippedNewWizardAnimationWait();
+    void CloseNotEcoughCoinsPanel();
+    void RefreshUIStore();
+    void RefreshUIStoreArrow();
+    void EffectCoinAd();
+    void ShowCoinAdRewardStore(engine::Vec3 pos);
+    void EffectSpellAd();
+    void ShowSpellAdRewardStore(engine::Vec3 pos);
+    void AdsRewardStore();
+    void AdRewardStoreSpell();
+    void AdsShowCharacter();
+    void CoinsStoreReward();
+
+    // The store's copy, or a missing-reference stop before start has taken it.
+    GameData& record() const;
+
+    static void reflect(engine::Reflect<StoreManager>& r);
+};
