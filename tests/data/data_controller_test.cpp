@@ -9,6 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/os/files.hpp"
 #include "platform/storage/key_value_store.hpp"
+#include "platform/storage/write_behind.hpp"
 #include "support/save_sandbox.hpp"
 #include "support/scratch.hpp"
 
@@ -247,6 +248,7 @@ TEST_F(DataControllerTest, SaveAndRefreshRoundTripEveryFieldAndLeaveNoTemporaryF
         dc.SaveData(d);
     dc.RefreshData();
     EXPECT_EQ(*dc.data, d);
+    engine::WriteBehind::shared().flush(); // a write in progress has its temporary file
     std::vector<std::string> names;
     for (const auto& f : fs::directory_iterator(sandbox.dataDir))
         names.push_back(f.path().filename().string());
