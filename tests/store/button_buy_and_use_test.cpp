@@ -8,7 +8,7 @@ using store_test::StoreTest;
 namespace {
 
 std::optional<std::vector<std::uint8_t>> fileBytes(const testing_support::SaveSandbox& s) {
-    return engine::files::read(s.savePath(), 1u << 24);
+    return testing_support::readFile(s.savePath());
 }
 
 TEST_F(StoreTest, BuyingCountsTheCounterDownOneCoinAStepToTheNewTotalWhichTheFileHoldsAtOnce) {
@@ -70,6 +70,7 @@ TEST_F(StoreTest, PurchasesAtTheEdgeOfTheCoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         open(c.coins, 0, {{"Yoste", 0}, {"Cube Index", 3}});
+        copy().spells = 9; // only in the copy: a write would show it
         auto before = fileBytes(sandbox);
         click("Yoste");
         EXPECT_EQ(DataController::YOSTEWIZARDCHECK(), c.bought ? 1 : 0);
@@ -165,6 +166,7 @@ TEST_F(StoreTest, TheAdvertisementWizardNotOwnedPlaysItsAdvertisementAndWritesTh
 TEST_F(StoreTest, ACardWithAnUnknownNameDoesNothingOnClick) {
     open(5000, 0, {{"Cube Index", 6}});
     cardOf("Timene").wizardName->text = "Timen";
+    copy().spells = 9;
     auto before = fileBytes(sandbox);
     click("Timene");
     EXPECT_EQ(DataController::WIZARDINDEXCHECK(), 6);

@@ -173,7 +173,7 @@ class StoreTest : public ::testing::Test {
 
     StoreManager& sm() const { return *StoreManager::instance; }
     GameData& copy() const { return sm().record(); }
-    GameData saved() const { return nrbf::readGameData(*engine::files::read(sandbox.savePath(), 1u << 24)); }
+    GameData saved() const { return nrbf::readGameData(*testing_support::readFile(sandbox.savePath())); }
     engine::SceneObject& object(const std::string& name) const {
         engine::SceneObject* o = e->find(name);
         if (!o) throw std::runtime_error("no active object " + name);

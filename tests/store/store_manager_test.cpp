@@ -115,11 +115,12 @@ TEST_F(StoreTest, TheStoreAndItsButtonsHoldOneCopyThatReloadsDoNotReplace) {
 
 TEST_F(StoreTest, CoinsStoreRewardChangesNeitherTheCounterNorTheFile) {
     open(300);
-    auto before = engine::files::read(sandbox.savePath(), 1u << 24);
+    copy().spells = 9; // only in the store's copy: a write of it would show
+    auto before = testing_support::readFile(sandbox.savePath());
     e->callOperation(sm(), "CoinsStoreReward");
     frames(2);
     EXPECT_EQ(counter(), "300");
-    EXPECT_EQ(engine::files::read(sandbox.savePath(), 1u << 24), before);
+    EXPECT_EQ(testing_support::readFile(sandbox.savePath()), before);
 }
 
 TEST_F(StoreTest, TheAnnouncementNamesThePictureSlidesInAndOutAndTwoPlayInTurn) {
