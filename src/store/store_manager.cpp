@@ -41,6 +41,49 @@ engine::Animator& animatorOf(const engine::ObjectRef& panel) {
     return *a;
 }
 
+bool shownInScene(const engine::SceneObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+// "store" in the state dump: the counter, the store's copy, each card as the player sees it, the
+// panels. Null when no store is open.
+nlohmann::json storeReport(const engine::Engine& e) {
+    StoreManager* sm = StoreManager::instance.get();
+    if (!sm || &sm->engine() != &e) return nullptr;
+    nlohmann::json out;
+    out["counter"] = sm->coinCountText ? nlohmann::json(sm->coinCountText->text) : nlohmann::json(nullptr);
+    out["justBoughtCube"] = sm->justBoughtCube;
+    out["coinCount"] = sm->data ? nlohmann::json(sm->data->coinCount) : nlohmann::json(nullptr);
+    out["spells"] = sm->data ? nlohmann::json(sm->data->spells) : nlohmann::json(nullptr);
+    out["equipped"] = DataController::WIZARDINDEXCHECK();
+    nlohmann::json cards = nlohmann::json::array();
+    if (engine::SceneObject* holder = e.find(vocab::names::WizardCardHolder)) {
+        for (auto& child : holder->children()) {
+            auto* card = child->getBehaviour<WizardCardPanel>();
+            if (!card) continue;
+            nlohmann::json c = {{"name", card->wizardName ? card->wizardName->text : ""}};
+            engine::Text* label = card->buyAndUseButton
+                                      ? card->buyAndUseButton->object().getBehaviourInChildren<engine::Text>()
+                                      : nullptr;
+            c["label"] = label ? label->text : "";
+            c["price"] = card->wizardPrice ? card->wizardPrice->text : "";
+            c["priceShown"] = card->wizardPrice && shownInScene(&card->wizardPrice->object());
+            c["coinMarker"] = card->coinImage && shownInScene(&card->coinImage->object());
+            c["adMarker"] = card->adImage && shownInScene(&card->adImage->object());
+            cards.push_back(c);
+        }
+    }
+    out["cards"] = cards;
+    out["notEnoughCoinsPanel"] = shownInScene(sm->notEnoughCoinsPanel.get());
+    if (engine::SceneObject* panel = sm->equippedWizardPanel.get()) {
+        auto* anim = panel->getBehaviour<engine::Animator>();
+        auto* name = panel->getBehaviourInChildren<engine::Text>();
+        out["announcement"] = {{"name", name ? name->text : ""},
+                               {"state", anim ? anim->currentStateName() : ""}};
+    }
+    return out;
+}
+
 } // namespace
 
 void StoreManager::reflect(engine::Reflect<StoreManager>& r) {
@@ -82,6 +125,7 @@ GameData& StoreManager::record() const {
 // ---------------------------------------------------------------- lifecycle
 
 void StoreManager::awake() {
+    engine().addReportSection("store", [&e = engine()]() -> nlohmann::json { return storeReport(e); });
     MakeInstance();
     MakeCardPanelsCube();
     AddScrollAbilities();

@@ -180,11 +180,36 @@ TEST_F(StoreTest, TheRewardButtonsAskForTheirAdvertisementsAndThePanelCloses) {
     EXPECT_FALSE(sm().notEnoughCoinsPanel->activeSelf());
 }
 
+TEST_F(StoreTest, TheStateDumpShowsTheCardsAsThePlayerSeesThem) {
+    open(900);
+    click("Whilot");
+    frames(1);
+    nlohmann::json store = e->report()["store"];
+    EXPECT_EQ(store["counter"], "900");
+    EXPECT_EQ(store["coinCount"], 100);
+    EXPECT_EQ(store["justBoughtCube"], true);
+    EXPECT_EQ(store["equipped"], 2);
+    ASSERT_EQ(store["cards"].size(), 8u);
+    EXPECT_EQ(store["cards"][2],
+              (nlohmann::json{{"name", "Whilot"},
+                              {"label", "Equip"},
+                              {"price", "800"},
+                              {"priceShown", true}, // a purchase hides only the coin marker
+                              {"coinMarker", false},
+                              {"adMarker", false}}));
+    EXPECT_EQ(store["cards"][7]["label"], "View");
+    EXPECT_EQ(store["cards"][7]["adMarker"], true);
+    EXPECT_EQ(store["announcement"]["name"], "Whilot");
+    EXPECT_EQ(store["announcement"]["state"], "EquippedPanelSlideIn");
+    EXPECT_EQ(store["notEnoughCoinsPanel"], false);
+}
+
 TEST_F(StoreTest, LeavingTheStoreLeavesNoManagerAndTheNextStoreRegistersItsOwn) {
     open(0);
     e->loadSceneNow("Menu");
     frames(1);
     EXPECT_FALSE(StoreManager::instance);
+    EXPECT_TRUE(e->report()["store"].is_null());
     e->loadSceneNow("Store");
     frames(1);
     ASSERT_TRUE(StoreManager::instance);
