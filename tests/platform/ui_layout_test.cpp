@@ -3,6 +3,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/horizontal_layout_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -114,6 +115,34 @@ TEST_F(Ui, TransformFollowsAndMovingItMovesTheRectangle) {
     Rect before = card.canvasRect();
     card.object().setParent(&holder.object(), true);
     expectRect(card.canvasRect(), before.x, before.y, before.width, before.height);
+}
+
+TEST_F(Ui, HorizontalGroupLinesUpItsChildrenAtTheirScale) {
+    // A zero-height strip whose left edge is at x 100, y 500 (a scroll area's card holder).
+    auto& strip = rect("strip", nullptr, {0, 0}, {0, 0}, {0, 0.5f}, {100, 500}, {1000, 0});
+    auto& group = strip.object().addBehaviour<HorizontalLayoutGroup>();
+    group.padding = 9;
+    group.spacing = 18;
+    auto card = [&](const char* name, Vec2 pivot) -> RectTransform& {
+        auto& c = rect(name, &strip.object(), {0.5f, 0.5f}, {0.5f, 0.5f}, pivot, {0, 0}, {170, 300});
+        c.object().transform().setLocalScale({1.1f, 1.1f, 1});
+        return c;
+    };
+    auto& a = card("a", {0.5f, 0.5f});
+    auto& hidden = card("hidden", {0.5f, 0.5f});
+    hidden.object().setActive(false);
+    auto& b = card("b", {0, 1}); // another pivot lands in the same row
+    e->runFrame(1.0f / 60);
+    expectRect(a.canvasRect(), 109, 500 - 165, 187, 330);
+    expectRect(b.canvasRect(), 109 + 187 + 18, 500 - 165, 187, 330);
+    // A copy arriving during a frame is in its place when that frame ends (before it is drawn).
+    auto& c = card("c", {0.5f, 0.5f});
+    e->runFrame(1.0f / 60);
+    expectRect(c.canvasRect(), 109 + 2 * 205, 500 - 165, 187, 330);
+    // Tops on the strip's line.
+    group.verticalAlignment = 1;
+    group.layout();
+    expectRect(a.canvasRect(), 109, 500 - 330, 187, 330);
 }
 
 TEST_F(Ui, WidgetsInTheWorld) {
