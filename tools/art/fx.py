@@ -190,7 +190,7 @@ def build():
         emit("fx/explosion_%d.svg" % i, explosion(t), "centre", "enemy explosion frame %d" % i)
         emit("fx/spell_hit_%d.svg" % i, spell_hit(t), "centre", "spell hit frame %d" % i)
         emit("fx/coin_shower_%d.svg" % i, coin_shower(t), "centre", "coin reward after an advertisement, frame %d (`sfx_coin_ad`)" % i)
-        emit("fx/spell_shower_%d.svg" % i, spell_shower(t), "centre", "spell-charge reward in the store, frame %d" % i)
+        emit("fx/spell_shower_%d.svg" % i, spell_shower(t), "centre", "spell-charge reward in the store, frame %d (`sfx_spell_ad`)" % i)
     for fr in (0, 1):
         emit("fx/spell_right_%d.svg" % fr, spell(fr), "centre", "spell projectile flying right, frame %d" % fr)
         emit("fx/spell_left_%d.svg" % fr, spell(fr, True), "centre", "spell projectile flying left, frame %d" % fr)

@@ -216,6 +216,15 @@ def wide_button(color):
     return s
 
 
+def pill(w, h):
+    """A cream plate with round ends for a counter (icon on the left, number on top)."""
+    s = Svg(w, h)
+    r = (h - 12) / 2
+    s.rect(4, 8, w - 8, h - 10, r, shade_of(CREAM, 0.35), None)
+    s.rect(4, 4, w - 8, h - 12, r, CREAM, "down")
+    return s
+
+
 def level_button(locked):
     s = Svg(140, 140)
     color = "#8a93a8" if locked else BLUE
@@ -302,12 +311,14 @@ def hud_clock():
 
 
 def card():
-    s = Svg(240, 320)
-    s.rect(6, 14, 228, 300, 28, shade_of(WOOD, 0.3), None)
-    s.rect(6, 6, 228, 300, 28, WOOD, "down")
-    s.rect(20, 20, 200, 190, 18, "#cfe8ff", None, OUTLINE, DETAIL)
-    s.ellipse(120, 190, 70, 12, OUTLINE, None, None, 0, fill_opacity="0.15")
-    s.rect(20, 220, 200, 72, 16, CREAM, None, OUTLINE, DETAIL)
+    # Laid out for the store's card template (card units, 1.1 on screen): the name plate on top,
+    # the picture window with room for the price row under the wizard's feet, the button below.
+    s = Svg(170, 330)
+    s.rect(4, 10, 162, 316, 22, shade_of(WOOD, 0.3), None)
+    s.rect(4, 4, 162, 316, 22, WOOD, "down")
+    s.rect(12, 10, 146, 36, 12, CREAM, None, OUTLINE, DETAIL)
+    s.rect(12, 52, 146, 190, 14, "#cfe8ff", None, OUTLINE, DETAIL)
+    s.ellipse(85, 193, 42, 8, OUTLINE, None, None, 0, fill_opacity="0.15")
     return s
 
 
@@ -326,6 +337,9 @@ def build():
     emit("ui/panel.svg", panel(800, 560), "centre", "panel background (pause, game over, level complete)")
     emit("ui/panel_small.svg", panel(560, 360), "centre", "small panel (rating, not enough coins, update gift)")
     emit("ui/ribbon.svg", ribbon(), "centre", "title ribbon for panels")
+    emit("ui/store_shelf.svg", panel(1240, 430), "centre", "the store's board behind the scrolling wizard cards")
+    emit("ui/announcement.svg", panel(440, 150), "centre", "the store's \"equipped\" announcement")
+    emit("ui/counter.svg", pill(190, 64), "centre", "counter plate (coin or spell-charge count, icon on its left end)")
     for name, color in (("green", GREEN), ("blue", BLUE), ("orange", ORANGE), ("red", RED)):
         emit("ui/button_wide_%s.svg" % name, wide_button(color), "centre", "wide %s button for text labels" % name)
     emit("ui/level_button.svg", level_button(False), "centre", "level-map button, open (number drawn on top)")
@@ -346,4 +360,4 @@ def build():
     ic_ad(s, 60, 55)
     s.end()
     emit("ui/ad_marker.svg", s, "centre", "advertisement marker for store cards (`adImagee`)")
-    emit("ui/store_card.svg", card(), "centre", "store card background (picture window on top, label box below)")
+    emit("ui/store_card.svg", card(), "centre", "store card background (name plate, picture window with the price row at its foot, room for the button below)")

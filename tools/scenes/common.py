@@ -9,7 +9,9 @@ def data_controller(update_panel_ref):
     return obj("DataController", [
         {"type": "DataController", "uipanel": {"UpdatePanel": update_panel_ref}},
         {"type": "WizardArray",
-         "wizardPrefabs": [f"templates/wizards/{w}.json" for w in WIZARDS]}], oid="dataController")
+         "wizardImages": [f"sprites/wizards/wizard_{w.lower()}_store.svg" for w in WIZARDS],
+         "wizardPrefabs": [f"templates/wizards/{w}.json" for w in WIZARDS],
+         "adImagee": "sprites/ui/ad_marker.svg", "coinImagee": "sprites/ui/hud_coin.svg"}], oid="dataController")
 
 
 # The fade overlay's two states fit the shortest fade (0.5 s out, 0.4 s in); the longer fades hold

@@ -8,13 +8,15 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import level_map  # noqa: E402
 import menu  # noqa: E402
+import store  # noqa: E402
 import world_1  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
-def write(scene):
-    path = os.path.join(ROOT, "assets", "scenes", scene["name"] + ".json")
+def write(scene, rel=None):
+    path = os.path.join(ROOT, "assets", rel or "scenes/" + scene["name"] + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
@@ -22,5 +24,6 @@ def write(scene):
 
 
 if __name__ == "__main__":
-    for module in (menu, level_map, world_1):
+    for module in (menu, level_map, store, world_1):
         write(module.scene())
+    write(store.card_template(), store.CARD_TEMPLATE)

@@ -1,5 +1,5 @@
-"""The main menu ("Menu", build index 0): the persistent objects, the title, play and level-map
-buttons, the settings cluster and the update panel."""
+"""The main menu ("Menu", build index 0): the persistent objects, the title, the play button with
+the store on its left and the level map on its right, the settings cluster and the update panel."""
 from common import backdrop, camera, data_controller, scene_fader
 from ui import call, canvas, icon_button, image, label, obj, picture, stretch, text_button
 
@@ -60,6 +60,9 @@ def scene():
         icon_button("ButtonMap", "sprites/ui/button_map.svg", (210, -40), [
             call("#menu", "MainMenuManager", "Game")], size=(130, 130), oid="buttonMap"),
         label("MapCaption", "Levels", (210, -130), (300, 50), 32),
+        icon_button("ButtonStore", "sprites/ui/button_store.svg", (-210, -40), [
+            call("#menu", "MainMenuManager", "Store")], size=(130, 130), oid="buttonStore"),
+        label("StoreCaption", "Store", (-210, -130), (300, 50), 32),
         settings_cluster(),
         update_panel(),
     ], order=10)

@@ -218,6 +218,8 @@ effect("sfx_heart_pickup", three("sparkle_heart"))
 effect("sfx_spells_pickup", three("sparkle_spell"))
 effect("sfx_spell_hit", three("spell_hit"))
 effect("sfx_coin_ad", three("coin_shower"), lifetime=0.5, fps=6, order=6)
+# The store's spell-charge reward, the twin of the coin reward above.
+effect("sfx_spell_ad", three("spell_shower"), lifetime=0.5, fps=6, order=6)
 
 # Fragments: the four quarters of a crate, each pushed its own way.
 PUSHES = {1: [-110, 330], 2: [110, 330], 3: [-80, 250], 4: [80, 250]}
