@@ -81,7 +81,7 @@ def without_ids(o):
 def counter(name, icon, pos, text_id):
     return picture(name, "sprites/ui/counter.svg", pos, (190, 64), anchor=(1, 1), children=[
         picture("Icon", icon, (-66, 2), (54, 54)),
-        label("Count", "0", (22, 2), (130, 50), 36, oid=text_id),
+        label(name.replace("Counter", "Count"), "0", (22, 2), (130, 50), 36, oid=text_id),
     ])
 
 
@@ -106,8 +106,8 @@ def strip(cards):
                children=[origin], oid="scrollArea")
 
 
-# The announcement waits above the top edge and slides down under the title bar.
-HIDDEN_Y, SHOWN_Y = 110, -150
+# The announcement waits above the top edge and slides down over the top of the cards, clear of the title.
+HIDDEN_Y, SHOWN_Y = 110, -205
 ANNOUNCEMENT = {"defaultState": "Hidden", "states": [
     {"name": "Hidden", "clip": {"loop": False, "anchoredPosition": [[0, 0, HIDDEN_Y]]}},
     {"name": "EquippedPanelSlideIn", "clip": {"loop": False, "anchoredPosition": [[0, 0, HIDDEN_Y], [0.3, 0, SHOWN_Y]]}},
@@ -182,5 +182,6 @@ def scene(preview_prices=None):
         ui,
     ]
     if not preview:
-        objects.insert(4, obj("StoreManager", [store], oid="store"))
+        # After the canvas: the store builds its cards on creation, under a holder already there.
+        objects.append(obj("StoreManager", [store], oid="store"))
     return {"name": "Store", "objects": objects}

@@ -1,0 +1,141 @@
+// The store with the real binary and renderer under Xvfb: from the menu's store button into the
+// store with 1000 coins in the save, then buying Yoste (300): the counter counts down to 700, the
+// card reads "Equip", and the save and the equipped wizard follow. Screenshots are kept as test
+// artefacts (build/test-artefacts/store/).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "support/picture.hpp"
+#include "support/scratch.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Clicks in view units (1920 x 1080, top-left origin; the canvases are 1280 x 720, so 1.5 each).
+constexpr const char* kOpenStore = "20 click 645 600"; // the menu's store button, left of play
+constexpr const char* kBuyYoste = "40 click 521 705";  // the second card's button
+constexpr unsigned kBought = 40;
+
+std::string output(const std::string& cmd, int* status = nullptr) {
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int rc = WEXITSTATUS(pclose(p));
+    if (status) *status = rc;
+    else EXPECT_EQ(rc, 0) << cmd;
+    return out;
+}
+
+// The Text of the first object called `name` after the object called `after` (the report lists
+// objects parent first, then its children in order).
+std::string textOf(const nlohmann::json& report, const std::string& name, const std::string& after = "") {
+    bool passed = after.empty();
+    for (auto& o : report["objects"]) {
+        if (!passed) {
+            passed = o["name"] == after;
+            continue;
+        }
+        if (o["name"] != name) continue;
+        for (auto& b : o["behaviours"])
+            if (b["type"] == "Text") return b["text"];
+    }
+    return "(no " + name + ")";
+}
+
+class StoreVisual : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0) << "xvfb-run is needed (Debian package xvfb)";
+        artefacts = fs::path(BRINDLECOVE_BINARY).parent_path() / "test-artefacts" / "store";
+        fs::create_directories(artefacts);
+        // A player who has played before, with 1000 coins: one run makes the settings and the
+        // save, the save tool then rewrites the coins.
+        output("SDL_AUDIODRIVER=dummy " BRINDLECOVE_BINARY " --headless --frames 1 --data-dir " + seeded.root() +
+               " > /dev/null 2>&1");
+        std::string save = seeded.root() + "/game.dat";
+        auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
+        record["coinCount"] = 1000;
+        seeded.write("record.json", record.dump());
+        output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
+        scratch.write("flow.input", std::string(kOpenStore) + "\n" + kBuyYoste + "\n");
+    }
+
+    struct Step {
+        nlohmann::json report;
+        std::size_t colours = 0;
+        int coinsSaved = -1;
+        nlohmann::json settings;
+    };
+
+    // One windowed run of `frames` from the seeded save; its last picture is the step's screenshot.
+    Step step(const std::string& name, unsigned frames) {
+        testing_support::Scratch data;
+        fs::copy(seeded.root(), data.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::path png = artefacts / (name + ".png");
+        fs::remove(png);
+        Step s;
+        s.report = nlohmann::json::parse(output(
+            "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY " --data-dir " +
+            data.root() + " --input " + scratch.root() + "/flow.input --frames " + std::to_string(frames) +
+            " --screenshot " + png.string() + " --report-fields 2>/dev/null"));
+        s.coinsSaved = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + data.root() +
+                                                    "/game.dat"))["coinCount"];
+        std::ifstream settings(data.root() + "/settings.json");
+        if (settings) s.settings = nlohmann::json::parse(settings);
+        SDL_Surface* picture = IMG_Load(png.string().c_str());
+        EXPECT_NE(picture, nullptr) << name << ": " << IMG_GetError();
+        if (!picture) return s;
+        EXPECT_EQ(picture->w, 1280);
+        EXPECT_EQ(picture->h, 720);
+        std::set<int> colours;
+        for (int y = 0; y < picture->h; y += 7)
+            for (int x = 0; x < picture->w; x += 7) {
+                auto c = testing_support::pixel(picture, x, y);
+                colours.insert(c.r << 16 | c.g << 8 | c.b);
+            }
+        s.colours = colours.size();
+        SDL_FreeSurface(picture);
+        return s;
+    }
+
+    testing_support::Scratch seeded, scratch;
+    fs::path artefacts;
+};
+
+TEST_F(StoreVisual, MenuToStoreThenBuyingCountsTheCoinsDownAndEquips) {
+    Step open = step("1_store", kBought - 5);
+    ASSERT_EQ(open.report["scene"], "Store") << "the menu's store button";
+    EXPECT_EQ(textOf(open.report, "CoinCount"), "1000");
+    EXPECT_EQ(textOf(open.report, "Caption", "YostePanel"), "Buy");
+    EXPECT_GT(open.colours, 200u) << "the store picture is not blank";
+
+    // One step a frame: 300 coins take 300 frames to count.
+    Step counting = step("2_counting", kBought + 90);
+    int shown = std::stoi(textOf(counting.report, "CoinCount"));
+    EXPECT_LT(shown, 1000);
+    EXPECT_GT(shown, 700);
+    EXPECT_EQ(textOf(counting.report, "Caption", "YostePanel"), "Equip");
+    EXPECT_EQ(textOf(counting.report, "WizardName"), "Yoste") << "announced";
+    EXPECT_EQ(counting.coinsSaved, 700) << "saved before the count-down ends";
+    EXPECT_GT(counting.colours, 200u);
+
+    Step bought = step("3_bought", kBought + 330);
+    EXPECT_EQ(textOf(bought.report, "CoinCount"), "700");
+    EXPECT_EQ(textOf(bought.report, "Caption", "YostePanel"), "Equip");
+    EXPECT_EQ(bought.settings["Yoste"], 1);
+    EXPECT_EQ(bought.settings["Cube Index"], 1);
+    EXPECT_GT(bought.colours, 200u);
+}
+
+} // namespace
