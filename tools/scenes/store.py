@@ -157,9 +157,10 @@ def scene(preview_prices=None):
             label("Title", "Wizard Store", (0, 7), (400, 60), 40, "#ffffff")]),
         counter("CoinCounter", "sprites/ui/hud_coin.svg", (-315, -65), "coinCount"),
         counter("SpellCounter", "sprites/ui/hud_spell.svg", (-110, -65), "spellCount"),
-        # Where the reward effects play: in the open just under the counters.
-        obj("CoinAdSpot", [rect((-315, -125), (10, 10), (1, 1))], oid="coinAdSpot"),
-        obj("SpellAdSpot", [rect((-110, -125), (10, 10), (1, 1))], oid="spellAdSpot"),
+        # Where the reward effects play: beside their buttons, in the open (they are drawn in the
+        # world, under the interface).
+        obj("CoinAdSpot", [rect((-410, 85), (10, 10), (0.5, 0))], oid="coinAdSpot"),
+        obj("SpellAdSpot", [rect((410, 85), (10, 10), (0.5, 0))], oid="spellAdSpot"),
         reward_button("ButtonCoinsAd", "+200", "sprites/ui/hud_coin.svg", (-170, 80), "AdsRewardStore"),
         reward_button("ButtonSpellsAd", "+5", "sprites/ui/hud_spell.svg", (170, 80), "AdRewardStoreSpell"),
         equipped_panel(),
