@@ -56,6 +56,15 @@ class StoreScene : public ::testing::Test {
     }
     Rect rectOf(const std::string& name) const { return find(name).getBehaviour<engine::RectTransform>()->canvasRect(); }
     static bool shown(const engine::Behaviour& widget) { return widget.object().activeInHierarchy(); }
+    // A press and release at the middle of the object's rectangle, as a finger would.
+    void tap(const SceneObject& o) {
+        Rect r = o.getBehaviour<engine::RectTransform>()->canvasRect();
+        engine::Vec2 at{(r.x + r.width / 2) * 1.5f, 1080 - (r.y + r.height / 2) * 1.5f};
+        auto& ui = e->system<engine::UiSystem>();
+        ui.pointer({engine::PointerEvent::Kind::Down, at, 0});
+        ui.pointer({engine::PointerEvent::Kind::Up, at, 0});
+        testing_support::runFrames(*e, 1);
+    }
 
     testing_support::SaveSandbox sandbox;
     std::unique_ptr<engine::Engine> e;
@@ -139,6 +148,18 @@ TEST_F(StoreScene, TheAnnouncementWaitsOffScreenWithItsNameFirstAndItsPicture) {
     EXPECT_EQ(find("WizardName").getBehaviour<engine::Text>()->text, "Mubu");
     testing_support::runFrames(*e, 120);
     EXPECT_GE(rectOf("EquippedWizardPanel").y, 720) << "gone again";
+}
+
+TEST_F(StoreScene, TapsReachTheNotEnoughCoinsPanelItsCloseButtonAndTheWayBack) {
+    // A fresh save holds no coins: Whilot's button answers with the panel, which closes again.
+    SceneObject& whilot = *find("WizardCardHolder").children()[2];
+    tap(whilot.getBehaviour<WizardCardPanel>()->buyAndUseButton->object());
+    ASSERT_TRUE(find("NotEnoughCoinsPanel").activeInHierarchy());
+    tap(find("ButtonClose"));
+    EXPECT_EQ(e->find("NotEnoughCoinsPanel"), nullptr) << "closed";
+    tap(find("ButtonBack"));
+    testing_support::runFrames(*e, 60);
+    EXPECT_EQ(e->activeScene().name, "Menu");
 }
 
 } // namespace
