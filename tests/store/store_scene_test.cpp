@@ -54,7 +54,9 @@ class StoreScene : public ::testing::Test {
         if (!o) throw std::runtime_error("no active " + name);
         return *o;
     }
-    Rect rectOf(const std::string& name) const { return find(name).getBehaviour<engine::RectTransform>()->canvasRect(); }
+    Rect rectOf(const std::string& name) const {
+        return find(name).getBehaviour<engine::RectTransform>()->canvasRect();
+    }
     static bool shown(const engine::Behaviour& widget) { return widget.object().activeInHierarchy(); }
     // A press and release at the middle of the object's rectangle, as a finger would.
     void tap(const SceneObject& o) {
@@ -99,7 +101,8 @@ TEST_F(StoreScene, EightCardsInRosterOrderOnAStripThatRestsAtTheLeftAndScrollsTo
         EXPECT_EQ(card.name, std::string(cards[i].wizard) + "Panel");
         auto& panel = *card.getBehaviour<WizardCardPanel>();
         EXPECT_EQ(panel.wizardName->text, cards[i].wizard);
-        EXPECT_EQ(panel.buyAndUseButton->object().getBehaviourInChildren<engine::Text>()->text, cards[i].label);
+        EXPECT_EQ(panel.buyAndUseButton->object().getBehaviourInChildren<engine::Text>()->text,
+                  cards[i].label);
         EXPECT_EQ(shown(*panel.wizardPrice), cards[i].price);
         EXPECT_EQ(shown(*panel.coinImage), cards[i].price);
         EXPECT_EQ(shown(*panel.wizardAd), cards[i].ad);
@@ -129,7 +132,8 @@ TEST_F(StoreScene, EightCardsInRosterOrderOnAStripThatRestsAtTheLeftAndScrollsTo
     ui.pointer({Kind::Up, {100, y}, 0});
     testing_support::runFrames(*e, 120);
     Rect last = holder.children().back()->getBehaviour<engine::RectTransform>()->canvasRect();
-    EXPECT_NEAR(holder.getBehaviour<engine::RectTransform>()->canvasRect().x, view.x + view.width - 1640, 0.5);
+    EXPECT_NEAR(holder.getBehaviour<engine::RectTransform>()->canvasRect().x, view.x + view.width - 1640,
+                0.5);
     EXPECT_GE(last.x, view.x);
     EXPECT_LE(last.x + last.width, view.x + view.width);
 }
@@ -140,7 +144,8 @@ TEST_F(StoreScene, TheAnnouncementWaitsOffScreenWithItsNameFirstAndItsPicture) {
     // The store writes the first text on the panel and the picture of the one "WizardImage".
     EXPECT_EQ(panel.getBehaviourInChildren<engine::Text>()->object().name, "WizardName");
     EXPECT_EQ(find("WizardImage").parentObject(), &panel);
-    StoreManager::instance->EquippedNewWizard("Mubu", DataController::instance->object().getBehaviour<WizardArray>()->imageAt(4));
+    StoreManager::instance->EquippedNewWizard(
+        "Mubu", DataController::instance->object().getBehaviour<WizardArray>()->imageAt(4));
     testing_support::runFrames(*e, 40);
     Rect shownAt = rectOf("EquippedWizardPanel");
     EXPECT_LT(shownAt.y + shownAt.height, rectOf("Ribbon").y) << "in view, below the title";

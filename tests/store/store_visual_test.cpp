@@ -30,10 +30,13 @@ std::string output(const std::string& cmd, int* status = nullptr) {
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
+        out.append(buf.data(), n);
     int rc = WEXITSTATUS(pclose(p));
-    if (status) *status = rc;
-    else EXPECT_EQ(rc, 0) << cmd;
+    if (status)
+        *status = rc;
+    else
+        EXPECT_EQ(rc, 0) << cmd;
     return out;
 }
 
@@ -56,13 +59,14 @@ std::string textOf(const nlohmann::json& report, const std::string& name, const 
 class StoreVisual : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0) << "xvfb-run is needed (Debian package xvfb)";
+        ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0)
+            << "xvfb-run is needed (Debian package xvfb)";
         artefacts = fs::path(BRINDLECOVE_BINARY).parent_path() / "test-artefacts" / "store";
         fs::create_directories(artefacts);
         // A player who has played before, with 1000 coins: one run makes the settings and the
         // save, the save tool then rewrites the coins.
-        output("SDL_AUDIODRIVER=dummy " BRINDLECOVE_BINARY " --headless --frames 1 --data-dir " + seeded.root() +
-               " > /dev/null 2>&1");
+        output("SDL_AUDIODRIVER=dummy " BRINDLECOVE_BINARY " --headless --frames 1 --data-dir " +
+               seeded.root() + " > /dev/null 2>&1");
         std::string save = seeded.root() + "/game.dat";
         auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
         record["coinCount"] = 1000;
@@ -81,16 +85,18 @@ class StoreVisual : public ::testing::Test {
     // One windowed run of `frames` from the seeded save; its last picture is the step's screenshot.
     Step step(const std::string& name, unsigned frames) {
         testing_support::Scratch data;
-        fs::copy(seeded.root(), data.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(seeded.root(), data.root(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::path png = artefacts / (name + ".png");
         fs::remove(png);
         Step s;
         s.report = nlohmann::json::parse(output(
-            "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY " --data-dir " +
+            "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY
+            " --data-dir " +
             data.root() + " --input " + scratch.root() + "/flow.input --frames " + std::to_string(frames) +
             " --screenshot " + png.string() + " --report-fields 2>/dev/null"));
-        s.coinsSaved = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + data.root() +
-                                                    "/game.dat"))["coinCount"];
+        s.coinsSaved = nlohmann::json::parse(
+            output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + data.root() + "/game.dat"))["coinCount"];
         std::ifstream settings(data.root() + "/settings.json");
         if (settings) s.settings = nlohmann::json::parse(settings);
         SDL_Surface* picture = IMG_Load(png.string().c_str());

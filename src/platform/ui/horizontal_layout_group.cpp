@@ -14,7 +14,9 @@ void HorizontalLayoutGroup::reflect(Reflect<HorizontalLayoutGroup>& r) {
         .method("layout", &HorizontalLayoutGroup::layout);
 }
 
-void HorizontalLayoutGroup::awake() { engine().system<LayoutSystem>(); }
+void HorizontalLayoutGroup::awake() {
+    engine().system<LayoutSystem>();
+}
 
 void HorizontalLayoutGroup::layout() {
     RectTransform* own = object().getBehaviour<RectTransform>();

@@ -14,7 +14,7 @@
 namespace engine {
 
 class HorizontalLayoutGroup : public Behaviour {
-public:
+  public:
     float padding = 0.0f;
     float spacing = 0.0f;
     float verticalAlignment = 0.5f;
@@ -26,11 +26,11 @@ public:
 };
 
 class LayoutSystem : public System {
-public:
+  public:
     explicit LayoutSystem(Engine& engine) : engine_(engine) {}
     void frameEnd() override;
 
-private:
+  private:
     Engine& engine_;
 };
 
