@@ -40,20 +40,11 @@ std::string output(const std::string& cmd, int* status = nullptr) {
     return out;
 }
 
-// The Text of the first object called `name` after the object called `after` (the report lists
-// objects parent first, then its children in order).
-std::string textOf(const nlohmann::json& report, const std::string& name, const std::string& after = "") {
-    bool passed = after.empty();
-    for (auto& o : report["objects"]) {
-        if (!passed) {
-            passed = o["name"] == after;
-            continue;
-        }
-        if (o["name"] != name) continue;
-        for (auto& b : o["behaviours"])
-            if (b["type"] == "Text") return b["text"];
-    }
-    return "(no " + name + ")";
+// What a store card shows, from the state dump's "store" section.
+nlohmann::json card(const nlohmann::json& report, const std::string& wizard) {
+    for (auto& c : report["store"]["cards"])
+        if (c["name"] == wizard) return c;
+    return nullptr;
 }
 
 class StoreVisual : public ::testing::Test {
@@ -90,11 +81,11 @@ class StoreVisual : public ::testing::Test {
         fs::path png = artefacts / (name + ".png");
         fs::remove(png);
         Step s;
-        s.report = nlohmann::json::parse(output(
-            "SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY
-            " --data-dir " +
-            data.root() + " --input " + scratch.root() + "/flow.input --frames " + std::to_string(frames) +
-            " --screenshot " + png.string() + " --report-fields 2>/dev/null"));
+        s.report = nlohmann::json::parse(
+            output("SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY
+                   " --data-dir " +
+                   data.root() + " --input " + scratch.root() + "/flow.input --frames " +
+                   std::to_string(frames) + " --screenshot " + png.string() + " --report 2>/dev/null"));
         s.coinsSaved = nlohmann::json::parse(
             output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + data.root() + "/game.dat"))["coinCount"];
         std::ifstream settings(data.root() + "/settings.json");
@@ -122,23 +113,25 @@ class StoreVisual : public ::testing::Test {
 TEST_F(StoreVisual, MenuToStoreThenBuyingCountsTheCoinsDownAndEquips) {
     Step open = step("1_store", kBought - 5);
     ASSERT_EQ(open.report["scene"], "Store") << "the menu's store button";
-    EXPECT_EQ(textOf(open.report, "CoinCount"), "1000");
-    EXPECT_EQ(textOf(open.report, "Caption", "YostePanel"), "Buy");
+    EXPECT_EQ(open.report["store"]["counter"], "1000");
+    EXPECT_EQ(card(open.report, "Yoste")["label"], "Buy");
     EXPECT_GT(open.colours, 200u) << "the store picture is not blank";
 
     // One step a frame: 300 coins take 300 frames to count.
     Step counting = step("2_counting", kBought + 90);
-    int shown = std::stoi(textOf(counting.report, "CoinCount"));
+    int shown = std::stoi(counting.report["store"]["counter"].get<std::string>());
     EXPECT_LT(shown, 1000);
     EXPECT_GT(shown, 700);
-    EXPECT_EQ(textOf(counting.report, "Caption", "YostePanel"), "Equip");
-    EXPECT_EQ(textOf(counting.report, "WizardName"), "Yoste") << "announced";
+    EXPECT_EQ(card(counting.report, "Yoste")["label"], "Equip");
+    EXPECT_EQ(counting.report["store"]["announcement"]["name"], "Yoste") << "announced";
     EXPECT_EQ(counting.coinsSaved, 700) << "saved before the count-down ends";
     EXPECT_GT(counting.colours, 200u);
 
     Step bought = step("3_bought", kBought + 330);
-    EXPECT_EQ(textOf(bought.report, "CoinCount"), "700");
-    EXPECT_EQ(textOf(bought.report, "Caption", "YostePanel"), "Equip");
+    EXPECT_EQ(bought.report["store"]["counter"], "700");
+    EXPECT_EQ(card(bought.report, "Yoste")["label"], "Equip");
+    EXPECT_EQ(card(bought.report, "Yoste")["coinMarker"], false);
+    EXPECT_EQ(card(bought.report, "Yoste")["price"], "") << "the price is gone from the card";
     EXPECT_EQ(bought.settings["Yoste"], 1);
     EXPECT_EQ(bought.settings["Cube Index"], 1);
     EXPECT_GT(bought.colours, 200u);
