@@ -15,7 +15,7 @@ void HorizontalLayoutGroup::reflect(Reflect<HorizontalLayoutGroup>& r) {
 }
 
 void HorizontalLayoutGroup::awake() {
-    engine().system<LayoutSystem>();
+    engine().system<LayoutSystem>().add(*this);
 }
 
 void HorizontalLayoutGroup::layout() {
@@ -39,15 +39,12 @@ void HorizontalLayoutGroup::layout() {
 }
 
 void LayoutSystem::frameEnd() {
-    // Found by the type's registry entry, as the animators are; groups are few.
-    static const TypeInfo* groupType = TypeRegistry::instance().byType(typeid(HorizontalLayoutGroup));
-    for (SceneObject* o : engine_.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto& b : o->behaviours())
-            if (b->typeInfo() == groupType && b->enabled()) {
-                auto* g = static_cast<HorizontalLayoutGroup*>(b.get());
-                engine_.dispatch("layout", g, [g] { g->layout(); });
-            }
+    std::erase_if(groups_, [](auto& g) { return g.expired(); });
+    for (auto& weak : std::vector<std::weak_ptr<Behaviour>>(groups_)) {
+        auto b = weak.lock();
+        if (!b || b->isDestroyed() || !b->isActiveAndEnabled()) continue;
+        auto* g = static_cast<HorizontalLayoutGroup*>(b.get());
+        engine_.dispatch("layout", g, [g] { g->layout(); });
     }
 }
 

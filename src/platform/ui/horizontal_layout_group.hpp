@@ -7,6 +7,9 @@
 // frame, after scene loads and before drawing, and on layout().
 //
 // JSON: {"type": "HorizontalLayoutGroup", "padding": 0, "spacing": 0, "verticalAlignment": 0.5}
+#include <memory>
+#include <vector>
+
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
@@ -25,13 +28,16 @@ class HorizontalLayoutGroup : public Behaviour {
     static void reflect(Reflect<HorizontalLayoutGroup>& r);
 };
 
+// Lays out the groups that have come alive, in the order they did.
 class LayoutSystem : public System {
   public:
     explicit LayoutSystem(Engine& engine) : engine_(engine) {}
+    void add(HorizontalLayoutGroup& group) { groups_.push_back(group.weak_from_this()); }
     void frameEnd() override;
 
   private:
     Engine& engine_;
+    std::vector<std::weak_ptr<Behaviour>> groups_;
 };
 
 } // namespace engine
