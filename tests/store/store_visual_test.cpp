@@ -117,8 +117,8 @@ TEST_F(StoreVisual, MenuToStoreThenBuyingCountsTheCoinsDownAndEquips) {
     EXPECT_EQ(card(open.report, "Yoste")["label"], "Buy");
     EXPECT_GT(open.colours, 200u) << "the store picture is not blank";
 
-    // One step a frame: 300 coins take 300 frames to count.
-    Step counting = step("2_counting", kBought + 90);
+    // A third of a second in: counting (the whole count-down takes 300 steps, at most one a frame).
+    Step counting = step("2_counting", kBought + 20);
     int shown = std::stoi(counting.report["store"]["counter"].get<std::string>());
     EXPECT_LT(shown, 1000);
     EXPECT_GT(shown, 700);

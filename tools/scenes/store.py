@@ -121,9 +121,9 @@ def equipped_panel():
     return obj("EquippedWizardPanel", [
         rect((0, HIDDEN_Y), (440, 150), (0.5, 1)), image("sprites/ui/announcement.svg", raycast=False),
         {"type": "Animator", "controller": ANNOUNCEMENT}], oid="equippedPanel", children=[
-        label("WizardName", "", (46, 20), (300, 50), 40),
-        picture("WizardImage", "sprites/wizards/wizard_rodwe_store.svg", (-150, 0), (76, 110)),
-        label("Caption", "is ready to play!", (46, -28), (300, 40), 28),
+        label("WizardName", "", (40, 24), (300, 50), 40),
+        picture("WizardImage", "sprites/wizards/wizard_rodwe_store.svg", (-160, 4), (62, 90)),
+        label("Caption", "is ready to play!", (40, -22), (300, 40), 28),
     ])
 
 
