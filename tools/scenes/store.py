@@ -7,13 +7,13 @@ with the card strip from y 175 to 585, the reward buttons at y 80.
 """
 from common import WIZARDS, backdrop, camera
 from menu import menu_music
-from ui import CREAM, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text
+from ui import call, canvas, icon_button, image, label, obj, picture, rect, stretch, text
 
 CARD_TEMPLATE = "templates/store/wizard_card.json"
 CARD_SIZE = (170, 330)   # card units; the store shows cards at 1.1
 CARD_SCALE = 1.1
 CARD_STRIDE = 205        # one card and the gap after it, on screen: 170 x 1.1 + 18
-CARD_GAP = CARD_STRIDE - CARD_SIZE[0] * CARD_SCALE
+CARD_GAP = round(CARD_STRIDE - CARD_SIZE[0] * CARD_SCALE, 3)  # 18
 VIEW = (1200, 380)       # the scroll area's window onto the strip
 # The store manager puts the card holder at this local position; the holder's parent, the strip
 # origin, sits so that this is the window's left edge, half-way up: the strip rests with its
