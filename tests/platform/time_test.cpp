@@ -96,6 +96,27 @@ TEST_F(Time, RepeatingCallsAndCancelling) {
     EXPECT_FALSE(p->isInvoking());
 }
 
+TEST_F(Time, ARepeatingCallFasterThanTheFrameKeepsItsRate) {
+    // 500 calls a second at 60 frames a second: about 8 a frame, 500 in the second.
+    p->invokeRepeating("Ping", 0, 1.0f / 500);
+    runFrames(*e, 60);
+    EXPECT_NEAR(count("p.Ping"), 500, 1);
+    e->setTimeScale(0);
+    runFrames(*e, 10);
+    EXPECT_NEAR(count("p.Ping"), 500, 1) << "paused";
+    e->setTimeScale(1);
+    p->cancelInvoke();
+
+    // A period of 0: once a frame, and not while paused.
+    int before = count("p.Ping");
+    p->invokeRepeating("Ping", 0, 0);
+    runFrames(*e, 30);
+    EXPECT_EQ(count("p.Ping") - before, 30);
+    e->setTimeScale(0);
+    runFrames(*e, 10);
+    EXPECT_EQ(count("p.Ping") - before, 30);
+}
+
 TEST_F(Time, AnUnknownOperationIsAFaultNotACrash) {
     p->invoke("NoSuchThing", 0);
     runFrames(*e, 1);

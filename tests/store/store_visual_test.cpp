@@ -117,7 +117,7 @@ TEST_F(StoreVisual, MenuToStoreThenBuyingCountsTheCoinsDownAndEquips) {
     EXPECT_EQ(card(open.report, "Yoste")["label"], "Buy");
     EXPECT_GT(open.colours, 200u) << "the store picture is not blank";
 
-    // A third of a second in: counting (the whole count-down takes 300 steps, at most one a frame).
+    // A third of a second in: counting (the whole count-down takes 300 steps in one second).
     Step counting = step("2_counting", kBought + 20);
     int shown = std::stoi(counting.report["store"]["counter"].get<std::string>());
     EXPECT_LT(shown, 1000);
@@ -127,7 +127,7 @@ TEST_F(StoreVisual, MenuToStoreThenBuyingCountsTheCoinsDownAndEquips) {
     EXPECT_EQ(counting.coinsSaved, 700) << "saved before the count-down ends";
     EXPECT_GT(counting.colours, 200u);
 
-    Step bought = step("3_bought", kBought + 330);
+    Step bought = step("3_bought", kBought + 90);
     EXPECT_EQ(bought.report["store"]["counter"], "700");
     EXPECT_EQ(card(bought.report, "Yoste")["label"], "Equip");
     EXPECT_EQ(card(bought.report, "Yoste")["coinMarker"], false);

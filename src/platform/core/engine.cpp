@@ -426,7 +426,7 @@ void Engine::runUpdates() {
 
 void Engine::scheduleInvoke(Behaviour& b, std::string_view operation, float delay, float period) {
     invocations_.push_back({b.weak_from_this(), std::string(operation), time_ + std::max(0.0f, delay),
-                            period > 0 ? static_cast<double>(period) : -1.0, ++invokeOrder_});
+                            period >= 0 ? static_cast<double>(period) : -1.0, ++invokeOrder_});
 }
 
 void Engine::cancelInvokes(const Behaviour& b, std::string_view operation) {
@@ -456,24 +456,37 @@ void Engine::runInvocations() {
         }
     }
     if (invocations_.empty()) return;
+    // Calls run in the order they fall due. A repeating call whose period is shorter than the
+    // frame runs as often as its periods fit into it, as a timer would (a count-down of 500 steps
+    // a second takes a second, not 500 frames), up to a bound so that a tiny period can't stall
+    // the frame. Calls scheduled by these calls wait for the next frame.
+    constexpr int kMaxRunsPerFrame = 1000;
     const unsigned long long limit = invokeOrder_;
-    std::vector<std::pair<double, unsigned long long>> due;
-    for (auto& inv : invocations_)
-        if (inv.order <= limit && inv.due <= time_ + kTimeEpsilon) due.emplace_back(inv.due, inv.order);
-    std::sort(due.begin(), due.end());
-    for (auto& [when, order] : due) {
-        auto it = std::find_if(invocations_.begin(), invocations_.end(), [o = order](auto& i) { return i.order == o; });
-        if (it == invocations_.end()) continue; // cancelled meanwhile
-        auto target = it->target.lock();
-        std::string op = it->operation;
+    for (auto& inv : invocations_) inv.runsThisFrame = 0;
+    for (;;) {
+        auto next = invocations_.end();
+        for (auto it = invocations_.begin(); it != invocations_.end(); ++it) {
+            if (it->order > limit || it->due > time_ + kTimeEpsilon) continue;
+            if (it->runsThisFrame >= (it->period > 0 ? kMaxRunsPerFrame : 1)) continue;
+            if (next == invocations_.end() || std::pair(it->due, it->order) < std::pair(next->due, next->order))
+                next = it;
+        }
+        if (next == invocations_.end()) break;
+        auto target = next->target.lock();
+        std::string op = next->operation;
         if (!target || target->destroyed_) {
-            invocations_.erase(it);
+            invocations_.erase(next);
             continue;
         }
-        if (it->period > 0)
-            it->due += it->period;
-        else
-            invocations_.erase(it);
+        if (next->period > 0) {
+            next->due += next->period;
+            ++next->runsThisFrame;
+        } else if (next->period == 0) {
+            next->due = time_ + 1e-6; // the next frame that moves the clock
+            ++next->runsThisFrame;
+        } else {
+            invocations_.erase(next);
+        }
         callOperation(*target, op);
     }
 }

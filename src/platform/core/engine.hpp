@@ -153,8 +153,9 @@ private:
         std::weak_ptr<Behaviour> target;
         std::string operation;
         double due;
-        double period; // < 0: once
+        double period; // < 0: once; 0: once a frame while time runs
         unsigned long long order;
+        int runsThisFrame = 0;
     };
     struct DelayedRemoval {
         std::weak_ptr<SceneObject> object;

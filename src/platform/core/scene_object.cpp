@@ -88,7 +88,7 @@ void Behaviour::invoke(std::string_view operation, float delaySeconds) {
     engine().scheduleInvoke(*this, operation, delaySeconds, -1.0f);
 }
 void Behaviour::invokeRepeating(std::string_view operation, float firstDelay, float period) {
-    engine().scheduleInvoke(*this, operation, firstDelay, period > 0 ? period : 1e-6f);
+    engine().scheduleInvoke(*this, operation, firstDelay, std::max(0.0f, period));
 }
 void Behaviour::cancelInvoke() { engine().cancelInvokes(*this, ""); }
 void Behaviour::cancelInvoke(std::string_view operation) { engine().cancelInvokes(*this, operation); }
