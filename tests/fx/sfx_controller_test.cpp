@@ -1,5 +1,7 @@
 #include "fx/sfx_controller.hpp"
 
+#include <functional>
+
 #include "fx/audio_manager.hpp"
 #include "fx/fx_fixture.hpp"
 
@@ -93,7 +95,10 @@ TEST_F(Effects, EachSingleEffectCopiesItsTemplateAtThePointWithNoRotationAtTheTo
     };
     newCopies();
     for (const Case& c : cases) {
-        (fx->*c.show)({1, 2, 20});
+        // Not (fx->*c.show)(...): GCC 12's -fsanitize=vptr miscompiles a member-pointer call on a
+        // base-class member read through `this` (the converted `this` is set only on the virtual
+        // path), so the sanitizer build called the effect through a stale pointer.
+        std::invoke(c.show, fx, Vec3{1, 2, 20});
         ASSERT_EQ(newCopies(), std::vector<std::string>{c.field}) << c.field;
         SceneObject& copy = *e->allObjects().back();
         EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 20)) << c.field;
@@ -121,7 +126,7 @@ TEST_F(Effects, CrateBreakingMakesFourFragmentsABBAAndOneSound) {
     newCopies();
     std::size_t played = 0;
     for (const Case& c : cases) {
-        (fx->*c.show)({-3, 4, 0});
+        std::invoke(c.show, fx, Vec3{-3, 4, 0});
         EXPECT_EQ(newCopies(), (std::vector<std::string>{c.a, c.b, c.b, c.a})) << c.a;
         EXPECT_EQ(sounds().size(), ++played) << c.a;
         EXPECT_EQ(sounds().back(), "sounds/breakCrates.wav");
