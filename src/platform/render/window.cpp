@@ -4,6 +4,12 @@
 
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Starting the video opens the system bus through libdbus, which leaves one buffer unfreed at exit
+// (SDL_Quit doesn't free it either); the leak checker would fail every windowed sanitizer run on it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace engine {
 
 Window::Window(const Settings& s) {
