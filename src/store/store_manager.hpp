@@ -3,9 +3,9 @@
 // (which follows the store's copy of the record, and counts down one coin at a time after a
 // purchase), announces a newly equipped wizard, and shows the store's advertisement rewards.
 //
-// Scene contract: the object named "WizardCardHolder" must be active when the store manager is
-// created (earlier in the scene, or above it), since the cards are built then; the data controller
-// with its roster must already be there.
+// Scene contract: the scene has an active object named "WizardCardHolder" (anywhere in it: the
+// cards are built on creation, and creation steps find the whole scene); the data controller with
+// its roster must already be there.
 #include <memory>
 #include <string>
 

@@ -129,6 +129,35 @@ TEST_F(Objects, LookupsSeeActiveObjectsOnly) {
     EXPECT_EQ(e->findObjectsWithTag("Untagged").size(), 1u);
 }
 
+// Looks up, on creation, objects that come after it in the scene file.
+class EarlyFinder : public Behaviour {
+public:
+    bool foundLater = false, foundInactive = true, foundByTag = false, foundByType = false;
+    void awake() override {
+        foundLater = engine().find("later") != nullptr;
+        foundInactive = engine().find("asleep") != nullptr || engine().find("underAsleep") != nullptr;
+        foundByTag = engine().findWithTag("Finish") != nullptr;
+        foundByType = engine().findObjectOfType<Probe>() != nullptr;
+    }
+};
+ENGINE_BEHAVIOUR(EarlyFinder);
+
+TEST_F(Objects, ACreationStepFindsWhatComesLaterInItsSceneButNothingInactive) {
+    scratch.write("scenes/Level.json", R"({"objects": [
+        {"name": "finder", "behaviours": [{"type": "EarlyFinder"}]},
+        {"name": "holder", "children": [{"name": "later", "tag": "Finish"}]},
+        {"name": "asleep", "active": false, "children": [{"name": "underAsleep"}]},
+        {"name": "late probe", "behaviours": [{"type": "Probe", "label": "late"}]}]})");
+    e->loadSceneNow("Level");
+    auto* f = e->findObjectOfType<EarlyFinder>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->foundLater);
+    EXPECT_TRUE(f->foundByTag);
+    EXPECT_TRUE(f->foundByType);
+    EXPECT_FALSE(f->foundInactive);
+    EXPECT_EQ(e->find("asleep"), nullptr) << "after the load, as before";
+}
+
 TEST_F(Objects, APersistentSingletonSurvivesAndItsDuplicateRemovesItself) {
     auto first = Keeper::instance;
     ASSERT_TRUE(first);

@@ -95,6 +95,7 @@ void collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
 } // namespace
 
 void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int sceneId) {
+    std::vector<std::weak_ptr<SceneObject>> batch;
     for (auto& root : roots) {
         std::vector<SceneObject*> tree;
         collectTree(*root, tree);
@@ -103,7 +104,9 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
             o->prototype_ = false;
             o->scene_ = sceneId;
             o->activeInHierarchy_ = false;
+            o->waking_ = true;
             objects_.push_back(o->shared_from_this());
+            batch.push_back(o->weak_from_this());
             for (auto& b : o->behaviours_) behaviours_.push_back(b.get());
         }
     }
@@ -113,6 +116,8 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
         SceneObject* p = root->parent_;
         setHierarchyActive(*root, p ? p->activeInHierarchy_ : true);
     }
+    for (auto& o : batch)
+        if (auto alive = o.lock()) alive->waking_ = false;
 }
 
 void Engine::activeChanged(SceneObject& o) {
@@ -122,6 +127,7 @@ void Engine::activeChanged(SceneObject& o) {
 }
 
 void Engine::setHierarchyActive(SceneObject& o, bool parentActive) {
+    o.waking_ = false; // from here on it is what it is
     bool now = parentActive && o.activeSelf_;
     if (now != o.activeInHierarchy_) {
         o.activeInHierarchy_ = now;
@@ -267,20 +273,20 @@ void Engine::dontDestroyOnLoad(SceneObject& o) {
 
 SceneObject* Engine::find(std::string_view name) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyed_ && o->name == name) return o.get();
+        if (o->findable() && o->name == name) return o.get();
     return nullptr;
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyed_ && o->tag == tag) return o.get();
+        if (o->findable() && o->tag == tag) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyed_ && o->tag == tag) out.push_back(o.get());
+        if (o->findable() && o->tag == tag) out.push_back(o.get());
     return out;
 }
 

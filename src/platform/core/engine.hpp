@@ -256,7 +256,7 @@ template <class T> T* Engine::findSystem() const {
 
 template <class T> T* Engine::findObjectOfType() const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy())
+        if (o->findable())
             for (auto& b : o->behaviours())
                 if (auto* t = dynamic_cast<T*>(b.get())) return t;
     return nullptr;
@@ -265,7 +265,7 @@ template <class T> T* Engine::findObjectOfType() const {
 template <class T> std::vector<T*> Engine::findObjectsOfType() const {
     std::vector<T*> out;
     for (auto& o : objects_)
-        if (o->activeInHierarchy())
+        if (o->findable())
             for (auto& b : o->behaviours())
                 if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
     return out;

@@ -82,6 +82,15 @@ void Behaviour::setEnabled(bool enabled) {
     if (object_) engine().behaviourEnabledChanged(*this);
 }
 
+bool SceneObject::findable() const {
+    if (destroyed_) return false;
+    if (activeInHierarchy_) return true;
+    if (!waking_) return false;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 void Behaviour::invoke(std::string_view operation, float delaySeconds) {

@@ -70,12 +70,16 @@ private:
     friend class Engine;
     friend class SceneLoader;
     void refreshActiveInHierarchy(bool notify);
+    // What lookups see: active objects, and the objects of a batch being brought to life that will
+    // be active, so that a creation step can find what comes later in its scene.
+    bool findable() const;
 
     Engine& engine_;
     Transform transform_{*this};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // becomes true when the engine brings the object to life
+    bool waking_ = false;            // loaded with a batch that is being brought to life
     bool live_ = false;              // part of the running world (not a prototype, not yet loading)
     bool destroyed_ = false;
     bool destroyRequested_ = false;
