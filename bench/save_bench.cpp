@@ -87,20 +87,9 @@ void BM_RefreshData(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshData);
 
-void BM_SaveData(benchmark::State& state) {
-    Folder folder;
-    DataController dc;
-    dc.dataFilePath = folder.path + "/game.dat";
-    dc.data = std::make_shared<GameData>(nrbf::readGameData(shippedBytes()));
-    DataController::syncSaves = state.range(0) != 0;
-    for (auto _ : state)
-        dc.SaveData();
-    DataController::syncSaves = false;
-}
-BENCHMARK(BM_SaveData)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
-
-// The same saves until they are on disk: the writer thread's share, which the game doesn't wait for.
-void BM_SaveDataOnDisk(benchmark::State& state) {
+// `onDisk` also waits until each save is on disk: the writer thread's share, which the game
+// doesn't wait for.
+void saveLoop(benchmark::State& state, bool onDisk) {
     Folder folder;
     DataController dc;
     dc.dataFilePath = folder.path + "/game.dat";
@@ -108,10 +97,17 @@ void BM_SaveDataOnDisk(benchmark::State& state) {
     DataController::syncSaves = state.range(0) != 0;
     for (auto _ : state) {
         dc.SaveData();
-        engine::WriteBehind::shared().flush();
+        if (onDisk) engine::WriteBehind::shared().flush();
     }
     DataController::syncSaves = false;
 }
+void BM_SaveData(benchmark::State& state) {
+    saveLoop(state, false);
+}
+void BM_SaveDataOnDisk(benchmark::State& state) {
+    saveLoop(state, true);
+}
+BENCHMARK(BM_SaveData)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_SaveDataOnDisk)->ArgName("sync")->Arg(0)->Arg(1)->UseRealTime();
 
 } // namespace
