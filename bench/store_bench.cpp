@@ -60,12 +60,13 @@ void BM_StoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFrame);
 
-// Frames of a count-down, as a purchase leaves the store (one coin a frame, far from its end).
+// Frames of a count-down after buying the dearest wizard (3000 steps in a second: 50 a frame),
+// far from its end.
 void BM_StoreCountDownFrame(benchmark::State& state) {
     Store store(1 << 30);
     StoreManager& sm = *StoreManager::instance;
     sm.justBoughtCube = true;
-    sm.timeBetweenDecrement = kFrame;
+    sm.timeBetweenDecrement = 1.0f / 3000;
     sm.data->coinCount = 0; // a count-down longer than any run of this benchmark
     DataController::instance->SaveData(*sm.data);
     for (auto _ : state)
