@@ -8,24 +8,14 @@ controls, the level-complete screen and the play manager. Run from the repositor
 """
 import json
 import os
+import sys
+
+# The level shell's names for the effects controller's fields and the hero's sound clips.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
+from level_shell import CLIPS, SFX_FIELDS  # noqa: E402
 
 ROSTER = ["Rodwe", "Yoste", "Whilot", "Crowne", "Mubu", "Timene", "Scarte", "Vodrom"]
 L = {"Default": 0, "Ground": 8, "Enemy": 11, "EnemyHead": 12, "Crate": 14, "Pickup": 15, "Trigger": 16}
-SFX_FIELDS = [
-    "sfx_coin_pickup", "sfx_bullet_pickup", "sfx_lands_pickup", "sfx_fragement_1", "sfx_fragement_2",
-    "sfx_fragement_3", "sfx_fragement_4", "sfx_blackfragement_1", "sfx_blackfragement_2",
-    "sfx_blackfragement_3", "sfx_blackfragement_4", "sfx_winterblackfragement_1",
-    "sfx_winterblackfragement_2", "sfx_winterblackfragement_3", "sfx_winterblackfragement_4", "sfx_splash",
-    "sfx_enemy_explosion", "sfx_enemy_wolf", "sfx_enemy_scarab", "sfx_enemy_porcupine", "sfx_enemy_darkbeast",
-    "sfx_enemy_purplescarab", "sfx_enemy_blackbear", "sfx_enemy_caverat", "sfx_enemy_shardlizard",
-    "sfx_enemy_cavecaterpillar", "sfx_enemy_meatbug", "sfx_enemy_fish", "sfx_enemy_greenfish",
-    "sfx_enemy_pinkfish", "sfx_heart_pickup", "sfx_spells_pickup", "sfx_coin_reward", "sfx_heart_reward",
-    "sfx_spell_hit", "sfx_coin_ad",
-]
-
-
-CLIPS = ["playerJump", "coinPickup", "heartPickup", "fireSpells", "enemyExplosion", "breakCrates", "waterSplash",
-         "collectSpells", "bookFound", "enemyHit", "playerDied", "playerHurt", "levelcleared"]
 
 
 def rect(x, y, w, h, anchor=(0.5, 0.5)):
