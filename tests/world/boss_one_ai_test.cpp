@@ -1,5 +1,7 @@
 #include "world/boss_one_ai.hpp"
 
+#include "world/boss_defeat.hpp"
+
 #include "world/world_fixture.hpp"
 
 using namespace world_testing;
@@ -110,6 +112,36 @@ TEST_F(Boss, HitsLowerHealthToZeroAndNoFurtherWhileItKeepsFiring) {
     seconds(2);
     EXPECT_FALSE(b.object().destroyed());
     EXPECT_GE(seeds().size(), 2u) << "0 health does not stop the firing";
+}
+
+
+// The fight ends with a defeat only when the health is gone: the boss, its seeds in flight, its
+// health bar and the gate before the level end go together; the boss's own rule stays untouched.
+TEST_F(Boss, DefeatAtZeroHealthRemovesBossSeedsBarAndGateOnce) {
+    BossOneAI& b = boss(0.5f, 2);
+    SceneObject& bar = object("bar");
+    engine::ObjectRef gate = object("gate").ref();
+    engine::ObjectRef bossRef = b.object().ref();
+    auto& defeat = b.object().addBehaviour<BossDefeat>();
+    defeat.healthBar = bar.ref();
+    defeat.gate = gate;
+    frames(1);
+    ASSERT_GT(framesToNextSeed(200), 0);
+    std::vector<engine::ObjectRef> inFlight;
+    for (SceneObject* s : seeds()) inFlight.push_back(s->ref());
+    hit(b);
+    frames(2);
+    EXPECT_FALSE(defeat.defeated) << "one hit left";
+    EXPECT_TRUE(bossRef.alive());
+    EXPECT_TRUE(bar.activeSelf());
+    hit(b);
+    frames(1);
+    EXPECT_FALSE(bossRef.alive());
+    EXPECT_FALSE(gate.alive());
+    EXPECT_FALSE(bar.activeSelf());
+    for (const engine::ObjectRef& s : inFlight)
+        EXPECT_FALSE(s.alive()) << "no seed left rolling at the hero";
+    EXPECT_FALSE(seedTemplate->destroyed()) << "the template is not a seed in flight";
 }
 
 } // namespace

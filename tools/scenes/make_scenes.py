@@ -6,6 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import ending  # noqa: E402
 import level_map  # noqa: E402
 import menu  # noqa: E402
 import store  # noqa: E402
@@ -24,6 +25,6 @@ def write(scene, rel=None):
 
 
 if __name__ == "__main__":
-    for module in (menu, level_map, store, world_1):
+    for module in (menu, level_map, store, ending, world_1):
         write(module.scene())
     write(store.card_template(), store.CARD_TEMPLATE)

@@ -183,7 +183,9 @@ write("templates/enemies/boss.json", {
          "behaviours": [body(mass=20, gravity=1), box(2.4, 2.3), sprite("enemies/boss_idle_0.svg", 2),
                         {"type": "Animator", "controller": "animations/enemies/boss.json"},
                         {"type": "BossOneAI", "health": BOSS_HEALTH, "bossHealth": "#bossHealth",
-                         "bossBullet": "templates/enemies/boss_bullet.json", "delayBeforeFiring": 2.0}],
+                         "bossBullet": "templates/enemies/boss_bullet.json", "delayBeforeFiring": 2.0},
+                        # The fight ends at 0 health; the level names the gate it opens.
+                        {"type": "BossDefeat", "healthBar": "#bossHealth", "gate": None}],
          "children": [{"name": "BulletSpawnPos", "position": [-1.0, -0.3]}]},
         {"name": "BossHealthCanvas", "behaviours": [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 5}],
          "children": [{
