@@ -171,3 +171,36 @@ TEST_F(Physics, KinematicSwitchStopsGravity) {
 }
 
 } // namespace
+
+// Numbers from a file or a runaway behaviour, finite but far past any real speed: the body
+// stays somewhere, the physics goes on, and a shape scaled to nothing at run time still builds.
+TEST_F(Physics, HugeSpeedsForcesAndScalesLeaveTheBodiesSomewhere) {
+    box("ground", {0, -1, 0}, {40, 1}, false);
+    struct Push {
+        const char* what;
+        Vec2 velocity, force;
+        float mass, gravityScale;
+    };
+    for (Push p : {Push{"speed", {3e38f, 3e38f}, {}, 1, 1}, Push{"force", {}, {3e38f, -3e38f}, 1e-30f, 1},
+                   Push{"gravity", {}, {}, 3e38f, 3e38f}, Push{"both", {-3e38f, 3e38f}, {3e38f, 3e38f}, 1e-4f, -3e38f}}) {
+        SCOPED_TRACE(p.what);
+        SceneObject& o = box(p.what, {0, 2, 0}, {1, 1}, false, 0, BodyType::Dynamic, true);
+        auto& rb = *o.getBehaviour<Rigidbody>();
+        rb.setMass(p.mass);
+        rb.setGravityScale(p.gravityScale);
+        for (int i = 0; i < 30; ++i) {
+            rb.setVelocity(p.velocity);
+            rb.addForce(p.force);
+            runFrames(*e, 1);
+        }
+        Vec3 at = o.transform().position();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << at.x << ", " << at.y;
+        EXPECT_TRUE(std::isfinite(rb.velocity().x) && std::isfinite(rb.velocity().y));
+        e->destroy(o);
+    }
+    SceneObject& shrunk = box("shrunk", {0, 5, 0}, {1, 1}, false, 0, BodyType::Dynamic, true);
+    shrunk.transform().setLocalScale({0, 1e-30f, 1});
+    shrunk.getBehaviour<BoxCollider>()->refresh();
+    runFrames(*e, 2);
+    EXPECT_TRUE(std::isfinite(shrunk.transform().position().y));
+}

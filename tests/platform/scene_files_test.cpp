@@ -18,6 +18,26 @@ struct BadFile {
 
 void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
 
+// Objects nested `depth` levels of children deep, and the pointer of the innermost one.
+std::string nested(int depth) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i)
+        s += R"({"name": "n", "children": [)";
+    s += R"({"name": "leaf"})";
+    for (int i = 0; i < depth; ++i)
+        s += "]}";
+    return s + "]}";
+}
+const std::string kTooDeep = nested(101);
+const std::string kTooDeepPointer = [] {
+    std::string p = "/objects/0";
+    for (int i = 0; i < 101; ++i)
+        p += "/children/0";
+    return p;
+}();
+const std::string kJsonTooDeep = R"({"objects": [{"name": "a", "behaviours": [{"type": "Probe", "label": )" +
+                                 std::string(20000, '[') + std::string(20000, ']') + "}]}]}";
+
 class SceneFiles : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SceneFiles, NameTheFileThePointerAndWhatWasExpected) {
@@ -25,6 +45,11 @@ TEST_P(SceneFiles, NameTheFileThePointerAndWhatWasExpected) {
     s.project({"Bad"});
     s.write("scenes/Bad.json", GetParam().scene);
     s.write("templates/ok.json", R"({"name": "ok"})");
+    s.write("templates/self.json", R"({"name": "self", "children": [{"template": "templates/self.json"}]})");
+    s.write("templates/a.json", R"({"name": "a", "children": [{"template": "templates/b.json"}]})");
+    s.write("templates/b.json", R"({"name": "b", "children": [{"template": "templates/a.json"}]})");
+    s.write("templates/box.json", R"({"name": "box", "behaviours": [{"type": "BoxCollider", "size": [1, 1]}]})");
+    s.write("templates/notes.txt", "not a template");
     auto e = s.engine();
     try {
         e->loadSceneNow("Bad");
@@ -57,7 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unknown key", R"({"objects": [{"name": "a", "colour": 1}]})", "/objects/0/colour", "unknown key"},
         BadFile{"child without a name", R"({"objects": [{"name": "a", "children": [{}]}]})", "/objects/0/children/0",
                 "expected \"name\""},
-        BadFile{"not JSON", R"({"objects": [)", "", "not valid JSON"}),
+        BadFile{"not JSON", R"({"objects": [)", "", "not valid JSON"},
+        BadFile{"template that includes itself", R"({"objects": [{"template": "templates/self.json"}]})",
+                "/objects/0/template", "includes itself"},
+        BadFile{"templates that include each other", R"({"objects": [{"template": "templates/a.json"}]})",
+                "/objects/0/template", "templates/a.json -> templates/b.json -> templates/a.json"},
+        BadFile{"template that is not JSON",
+                R"({"objects": [{"name": "a", "children": [{"template": "templates/notes.txt"}]}]})",
+                "/objects/0/children/0/template", "templates/notes.txt:/: not valid JSON"},
+        BadFile{"infinite position", R"({"objects": [{"name": "a", "position": [0, 1e39]}]})", "/objects/0/position",
+                "finite number"},
+        BadFile{"infinite rotation", R"({"objects": [{"name": "a", "rotation": -1e39}]})", "/objects/0/rotation",
+                "finite number"},
+        BadFile{"infinite scale", R"({"objects": [{"name": "a", "scale": 1e39}]})", "/objects/0/scale",
+                "finite number"},
+        BadFile{"infinite size", R"({"objects": [{"name": "a", "behaviours": [{"type": "BoxCollider", "size": [1e39, 1]}]}]})",
+                "/objects/0/behaviours/0/size", "finite number"},
+        BadFile{"infinite mass", R"({"objects": [{"name": "a", "behaviours": [{"type": "Rigidbody", "mass": 1e39}]}]})",
+                "/objects/0/behaviours/0/mass", "finite number"},
+        BadFile{"collider scaled to nothing",
+                R"({"objects": [{"name": "a", "scale": 0, "behaviours": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]}]})",
+                "/objects/0", "collider"},
+        BadFile{"collider scaled almost to nothing",
+                R"({"objects": [{"name": "a", "scale": [1, 1e-30], "behaviours": [{"type": "BoxCollider"}]}]})",
+                "/objects/0", "collider"},
+        BadFile{"collider of a template scaled to nothing",
+                R"({"objects": [{"name": "p", "scale": 0, "children": [{"template": "templates/box.json"}]}]})",
+                "/objects/0/children/0", "collider"},
+        BadFile{"children nested too deep", kTooDeep.c_str(), kTooDeepPointer.c_str(), "nested deeper than 100"},
+        BadFile{"values nested too deep", kJsonTooDeep.c_str(), "", "nested deeper than"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (auto& c : n)

@@ -2,6 +2,7 @@
 // Field types that configuration files can set. Each codec reads JSON (raising a clear error that
 // names what was expected), writes it back for the state dump, and remaps references when a
 // template is copied.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -26,6 +27,15 @@ struct LayerMask {
     }
     bool operator==(const LayerMask&) const = default;
 };
+
+// A number that fits the field's floating-point type: 1e39 would be infinity as a float.
+template <class T> T finiteNumber(const json& j, LoadContext& c, const char* expected = "expected a number") {
+    if (!j.is_number()) c.fail(expected);
+    double x = j.get<double>();
+    if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(std::numeric_limits<T>::max()))
+        c.fail("expected a finite number");
+    return static_cast<T>(x);
+}
 
 template <class T> struct NoRemap {
     static void remap(T&, const CloneMap&) {}
@@ -58,8 +68,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : NoRemap<T> {
     static void read(const json& j, T& v, LoadContext& c) {
-        if (!j.is_number()) c.fail("expected a number");
-        v = j.get<T>();
+        v = finiteNumber<T>(j, c);
     }
     static json write(T v) { return v; }
 };
@@ -83,7 +92,7 @@ template <> struct FieldCodec<std::string> : NoRemap<std::string> {
 template <> struct FieldCodec<Vec2> : NoRemap<Vec2> {
     static void read(const json& j, Vec2& v, LoadContext& c) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail("expected [x, y]");
-        v = {j[0].get<float>(), j[1].get<float>()};
+        v = {finiteNumber<float>(j[0], c), finiteNumber<float>(j[1], c)};
     }
     static json write(Vec2 v) { return json::array({v.x, v.y}); }
 };
@@ -93,7 +102,8 @@ template <> struct FieldCodec<Vec3> : NoRemap<Vec3> {
         if (!j.is_array() || j.size() < 2 || j.size() > 3) c.fail("expected [x, y] or [x, y, z]");
         for (auto& e : j)
             if (!e.is_number()) c.fail("expected [x, y] or [x, y, z]");
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        v = {finiteNumber<float>(j[0], c), finiteNumber<float>(j[1], c),
+             j.size() == 3 ? finiteNumber<float>(j[2], c) : 0.0f};
     }
     static json write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 };

@@ -48,11 +48,14 @@ public:
     virtual std::shared_ptr<SceneObject> resolveObject(const std::string& reference) = 0;
     virtual Engine& engine() = 0;
 
+    // Keeps the length, not a copy, so that deep nesting costs memory in step with the file.
     struct Scope {
         LoadContext& ctx;
-        std::string saved;
-        Scope(LoadContext& c, const std::string& segment) : ctx(c), saved(c.pointer) { c.pointer += "/" + segment; }
-        ~Scope() { ctx.pointer = saved; }
+        std::size_t saved;
+        Scope(LoadContext& c, const std::string& segment) : ctx(c), saved(c.pointer.size()) {
+            c.pointer += "/" + segment;
+        }
+        ~Scope() { ctx.pointer.resize(saved); }
     };
 };
 

@@ -1,9 +1,12 @@
 #include "platform/core/scene_loader.hpp"
 
 #include <functional>
+#include <set>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/field_codecs.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/physics/collider.hpp"
 
 namespace engine {
 
@@ -24,8 +27,9 @@ public:
         if (!engine_.assets().find(reference)) fail("missing asset: template \"" + reference + "\"");
         try {
             return engine_.loadTemplate(reference).shared_from_this();
-        } catch (const SceneFileError&) {
-            throw;
+        } catch (const SceneFileError& e) {
+            // Name this file and place too: the template alone doesn't say who asked for it.
+            fail(std::string("template: ") + e.what());
         } catch (const std::exception& e) {
             fail(std::string("template: ") + e.what());
         }
@@ -39,10 +43,18 @@ public:
         std::string pointer;
     };
     std::vector<PendingFields> pending;
+    // Every object built from this file with its place, for the checks after its fields are set.
+    std::vector<std::pair<std::shared_ptr<SceneObject>, std::string>> built;
+    int depth = 0;
 
 private:
     Engine& engine_;
 };
+
+// Real scenes nest a handful of levels; far deeper is a broken or hostile file.
+constexpr int kMaxChildDepth = 100;
+constexpr int kMaxJsonDepth = 512;
+constexpr std::size_t kMaxTemplateNesting = 32;
 
 const std::vector<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position",
                                               "rotation", "scale", "behaviours", "children", "template"};
@@ -142,7 +154,7 @@ void applyCommon(Engine& engine, const json& j, FileContext& ctx, SceneObject& o
     if (j.contains("scale")) {
         LoadContext::Scope s(ctx, "scale");
         if (j["scale"].is_number()) {
-            float f = j["scale"].get<float>();
+            float f = finiteNumber<float>(j["scale"], ctx);
             o.transform().setLocalScale({f, f, 1});
         } else {
             Vec3 sc = readVec3(j["scale"], ctx);
@@ -175,16 +187,43 @@ std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileCont
     }
     if (parent) o->setParent(parent, false);
     applyCommon(engine, j, ctx, *o);
+    ctx.built.emplace_back(o, ctx.pointer);
     if (j.contains("behaviours")) readBehaviours(engine, j["behaviours"], ctx, *o, fromTemplate);
     if (j.contains("children")) {
         LoadContext::Scope s(ctx, "children");
         if (!j["children"].is_array()) ctx.fail("expected a list of objects");
+        ++ctx.depth;
         for (std::size_t i = 0; i < j["children"].size(); ++i) {
             LoadContext::Scope si(ctx, std::to_string(i));
+            if (ctx.depth > kMaxChildDepth)
+                ctx.fail("objects nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
             buildObject(engine, j["children"][i], ctx, o.get());
         }
+        --ctx.depth;
     }
     return o;
+}
+
+// A collider with no extent (an object scaled to 0) is no shape the physics can hold.
+void checkColliders(SceneObject& o, FileContext& ctx, const std::set<SceneObject*>& built) {
+    for (auto& b : o.behaviours())
+        if (auto* c = dynamic_cast<Collider*>(b.get()); c && c->degenerate())
+            ctx.fail("a " + b->typeInfo()->name + " with no extent (scale or size too small for a collider)");
+    // A template's copied children are not built from this file: they are checked with it.
+    for (auto& child : o.children())
+        if (!built.count(child.get())) checkColliders(*child, ctx, built);
+}
+
+void checkBuilt(FileContext& ctx) {
+    std::set<SceneObject*> built;
+    for (auto& entry : ctx.built)
+        built.insert(entry.first.get());
+    for (auto& [object, pointer] : ctx.built) {
+        ctx.pointer = pointer;
+        checkColliders(*object, ctx, built);
+    }
+    ctx.pointer.clear();
+    ctx.built.clear();
 }
 
 void resolvePending(FileContext& ctx) {
@@ -201,6 +240,30 @@ void resolvePending(FileContext& ctx) {
     ctx.pending.clear();
 }
 
+// Refused before parsing: copying a value nested this deep would recurse as deep.
+void checkNesting(const std::string& text, const std::string& assetPath) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (inString) {
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw SceneFileError(assetPath, "",
+                                     "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (byte " +
+                                         std::to_string(i) + ")");
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+}
+
 json parseFile(Engine& engine, const std::string& assetPath) {
     std::string text;
     try {
@@ -208,6 +271,7 @@ json parseFile(Engine& engine, const std::string& assetPath) {
     } catch (const std::exception& e) {
         throw SceneFileError(assetPath, "", e.what());
     }
+    checkNesting(text, assetPath);
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -245,17 +309,38 @@ SceneLoader::Parsed SceneLoader::parseScene(Engine& engine, const json& doc, con
     }
     ctx.pointer.clear();
     resolvePending(ctx);
+    checkBuilt(ctx);
     return out;
 }
 
 SceneObject& SceneLoader::loadTemplate(Engine& engine, const std::string& assetPath,
                                        std::map<std::string, std::shared_ptr<SceneObject>>& cache) {
+    // The templates being built, outermost first: one that contains itself would never end.
+    static std::vector<std::string> building;
+    if (std::find(building.begin(), building.end(), assetPath) != building.end()) {
+        std::string chain;
+        for (const auto& t : building)
+            chain += t + " -> ";
+        throw SceneFileError(assetPath, "", "a template that includes itself: " + chain + assetPath);
+    }
+    if (building.size() == kMaxTemplateNesting)
+        throw SceneFileError(assetPath, "",
+                             "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
     json doc = parseFile(engine, assetPath);
     FileContext ctx(engine, assetPath);
-    auto root = buildObject(engine, doc, ctx, nullptr);
+    building.push_back(assetPath);
+    std::shared_ptr<SceneObject> root;
+    try {
+        root = buildObject(engine, doc, ctx, nullptr);
+    } catch (...) {
+        building.pop_back();
+        throw;
+    }
+    building.pop_back();
     cache[assetPath] = root; // before the fields, so templates may refer to each other
     try {
         resolvePending(ctx);
+        checkBuilt(ctx);
     } catch (...) {
         cache.erase(assetPath);
         throw;

@@ -43,19 +43,57 @@ std::vector<Vec2> boxCorners(Vec2 offset, Vec2 size) {
             {offset.x - hx, offset.y + hy}};
 }
 
+// What the physics refuses (it stops the program on it): fewer than three corners once those
+// closer than its weld distance are merged, or no area.
+bool holdsAsPolygon(const std::vector<b2Vec2>& v) {
+    int n = static_cast<int>(v.size());
+    int distinct = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!v[static_cast<std::size_t>(i)].IsValid()) return false;
+        bool weld = false;
+        for (int k = 0; k < i && !weld; ++k)
+            weld = b2DistanceSquared(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(k)]) <
+                   0.25f * b2_linearSlop * b2_linearSlop;
+        if (!weld) ++distinct;
+    }
+    float area = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        area += b2Cross(v[i], v[(i + 1) % v.size()]);
+    return distinct >= 3 && std::abs(area) / 2 > b2_linearSlop * b2_linearSlop;
+}
+
+std::vector<b2Vec2> transformed(const Affine2& m, const std::vector<Vec2>& pts) {
+    std::vector<b2Vec2> v;
+    for (std::size_t i = 0; i < pts.size() && i < b2_maxPolygonVertices; ++i) v.push_back(apply(m, pts[i]));
+    return v;
+}
+
 void setPolygon(b2PolygonShape& poly, const Affine2& m, const std::vector<Vec2>& pts) {
-    b2Vec2 v[b2_maxPolygonVertices];
-    int n = std::min<int>(static_cast<int>(pts.size()), b2_maxPolygonVertices);
-    for (int i = 0; i < n; ++i) v[i] = apply(m, pts[static_cast<std::size_t>(i)]);
-    poly.Set(v, n);
+    std::vector<b2Vec2> v = transformed(m, pts);
+    if (holdsAsPolygon(v)) {
+        poly.Set(v.data(), static_cast<int>(v.size()));
+        return;
+    }
+    // Scaled to nothing at run time: a speck where the shape is.
+    b2Vec2 c = !v.empty() && v[0].IsValid() ? v[0] : b2Vec2_zero;
+    poly.SetAsBox(b2_linearSlop, b2_linearSlop, c, 0);
 }
 } // namespace
 
+bool Collider::degenerate() const {
+    std::vector<Vec2> local = corners();
+    if (local.empty()) return false;
+    return !holdsAsPolygon(transformed(object().transform().worldMatrix(), local));
+}
+
 std::vector<Vec2> BoxCollider::outline() const { return worldOutline(*this, boxCorners(offset, size)); }
 
+std::vector<Vec2> BoxCollider::corners() const {
+    return boxCorners(offset, {std::max(std::abs(size.x), 0.005f), std::max(std::abs(size.y), 0.005f)});
+}
+
 void BoxCollider::makeShape(const Affine2& m, b2Shape*& shape, b2PolygonShape& poly, b2CircleShape&) const {
-    Vec2 s{std::max(std::abs(size.x), 0.005f), std::max(std::abs(size.y), 0.005f)};
-    setPolygon(poly, m, boxCorners(offset, s));
+    setPolygon(poly, m, corners());
     shape = &poly;
 }
 
@@ -81,11 +119,15 @@ std::vector<Vec2> PolygonCollider::outline() const {
     return worldOutline(*this, pts);
 }
 
-void PolygonCollider::makeShape(const Affine2& m, b2Shape*& shape, b2PolygonShape& poly, b2CircleShape&) const {
+std::vector<Vec2> PolygonCollider::corners() const {
     std::vector<Vec2> pts;
     for (Vec2 p : points) pts.push_back(p + offset);
     if (pts.size() < 3) pts = boxCorners(offset, {0.01f, 0.01f});
-    setPolygon(poly, m, pts);
+    return pts;
+}
+
+void PolygonCollider::makeShape(const Affine2& m, b2Shape*& shape, b2PolygonShape& poly, b2CircleShape&) const {
+    setPolygon(poly, m, corners());
     shape = &poly;
 }
 

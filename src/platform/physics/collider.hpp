@@ -42,12 +42,17 @@ public:
     virtual std::vector<Vec2> outline() const = 0;
     // Whether mirroring the collider on its own x axis leaves its shape as it is.
     virtual bool symmetricInX() const { return false; }
+    // Whether its shape, placed in the world, has no extent the physics can hold (an object
+    // scaled to 0); such a shape is built as a speck instead.
+    bool degenerate() const;
 
 protected:
     friend class PhysicsWorld;
     // Builds the shape in the frame given by `toBody` (collider-local -> body-local).
     virtual void makeShape(const Affine2& toBody, b2Shape*& shape, b2PolygonShape& poly,
                            b2CircleShape& circle) const = 0;
+    // The corners of a polygon shape in collider-local units; none for a circle.
+    virtual std::vector<Vec2> corners() const { return {}; }
 
 private:
     b2Fixture* fixture_ = nullptr;
@@ -69,6 +74,7 @@ public:
 
 protected:
     void makeShape(const Affine2& toBody, b2Shape*& shape, b2PolygonShape& poly, b2CircleShape& circle) const override;
+    std::vector<Vec2> corners() const override;
 };
 
 class CircleCollider : public Collider {
@@ -97,6 +103,7 @@ public:
 
 protected:
     void makeShape(const Affine2& toBody, b2Shape*& shape, b2PolygonShape& poly, b2CircleShape& circle) const override;
+    std::vector<Vec2> corners() const override;
 };
 
 } // namespace engine

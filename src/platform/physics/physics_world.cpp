@@ -149,6 +149,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
             attach(*c);
         }
     rb.setMass(rb.mass);
+    rb.setGravityScale(rb.gravityScale);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {

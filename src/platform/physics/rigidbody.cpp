@@ -3,9 +3,21 @@
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_world.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 ENGINE_BEHAVIOUR(Rigidbody);
+
+namespace {
+// Far past any speed, force or mass a game uses, and small enough that the step's sums stay
+// finite: an infinite velocity becomes a NaN position, which the physics can't hold.
+constexpr float kMaxVelocity = 1e6f, kMaxForce = 1e9f, kMaxMass = 1e6f, kMaxGravityScale = 1e3f;
+
+float bounded(float x, float limit) { return std::isfinite(x) ? std::clamp(x, -limit, limit) : 0.0f; }
+b2Vec2 bounded(Vec2 v, float limit) { return {bounded(v.x, limit), bounded(v.y, limit)}; }
+} // namespace
 
 void Rigidbody::reflect(Reflect<Rigidbody>& r) {
     r.field("bodyType", &Rigidbody::bodyType)
@@ -22,8 +34,9 @@ Vec2 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec2 v) {
-    pendingVelocity_ = v;
-    if (body_) body_->SetLinearVelocity({v.x, v.y});
+    b2Vec2 b = bounded(v, kMaxVelocity);
+    pendingVelocity_ = {b.x, b.y};
+    if (body_) body_->SetLinearVelocity(b);
 }
 
 float Rigidbody::angularVelocity() const {
@@ -32,11 +45,11 @@ float Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(float degreesPerSecond) {
     pendingAngular_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (body_) body_->SetAngularVelocity(bounded(degreesPerSecond, kMaxVelocity) * kDegToRad);
 }
 
 void Rigidbody::addForce(Vec2 force) {
-    if (body_ && bodyType == BodyType::Dynamic) body_->ApplyForceToCenter({force.x, force.y}, true);
+    if (body_ && bodyType == BodyType::Dynamic) body_->ApplyForceToCenter(bounded(force, kMaxForce), true);
 }
 
 void Rigidbody::setBodyType(BodyType t) {
@@ -52,7 +65,7 @@ void Rigidbody::setKinematic(bool kinematic) {
 }
 
 void Rigidbody::setMass(float m) {
-    mass = m > 0 ? m : 1e-4f;
+    mass = m > 0 ? std::min(m, kMaxMass) : 1e-4f;
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
     b2MassData md;
@@ -65,8 +78,8 @@ void Rigidbody::setMass(float m) {
 }
 
 void Rigidbody::setGravityScale(float g) {
-    gravityScale = g;
-    if (body_) body_->SetGravityScale(g);
+    gravityScale = bounded(g, kMaxGravityScale);
+    if (body_) body_->SetGravityScale(gravityScale);
 }
 
 void Rigidbody::onEnable() { engine().physics().addBody(*this); }
