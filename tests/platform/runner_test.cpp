@@ -79,4 +79,44 @@ TEST(Runner, BadCommandLinesAndInputFilesFailClearly) {
     EXPECT_THROW(engine::Replay::parse("1 wiggle\n"), std::runtime_error);
 }
 
+// A recording is someone else's file: what the game's input can't give is refused with the line,
+// so a mistyped name doesn't play as nothing and a far frame doesn't make a run endless.
+TEST(Runner, InputFilesRefuseWhatTheInputCantGive) {
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (Bad b : {Bad{"1 tap Jump\n9223372036854775807 tap Jump\n", "line 2: frame numbers go up to"},
+                  Bad{"99999999999999999999 tap Jump\n", "line 1: frame numbers go up to"},
+                  Bad{"1 axis Horizontl 1\n", "line 1: unknown axis \"Horizontl\""},
+                  Bad{"1 axis Horizontal 2\n", "line 1: axis values go from -1 to 1"},
+                  Bad{"1 axis Horizontal nan\n", "line 1: expected: axis <name> <value>"},
+                  Bad{"1 tap Jmup\n", "line 1: unknown button \"Jmup\""},
+                  Bad{"# ok\n2 down Fire2\n", "line 2: unknown button \"Fire2\""},
+                  Bad{"1 key Escpae\n", "line 1: unknown key \"Escpae\""},
+                  Bad{"1 pointer down 10 20 junk\n", "line 1: expected a finger id"},
+                  Bad{"1 pointer down 10 20 1 junk\n", "line 1: unexpected \"junk\""},
+                  Bad{"1 click 10 1e39\n", "line 1: expected: click <x> <y>"}}) {
+        SCOPED_TRACE(b.text);
+        try {
+            engine::Replay::parse(b.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(b.error), std::string::npos) << e.what();
+        }
+    }
+    // What the game's own input gives is all accepted.
+    auto ok = engine::Replay::parse("1 axis Horizontal -0.5\n2 tap Jump\n3 down Fire1\n4 up Fire1\n"
+                                    "5 key Escape\n5 key Pause\n5 key P\n5 key Back\n5 key F3\n5 key F11\n"
+                                    "5 key F12\n6 key FocusLost\n6 key FocusGained\n6 key Background\n"
+                                    "6 key Foreground\n7 pointer move 1 2\n8 pointer up 1 2 3\n"
+                                    "10000000 tap Jump\n");
+    EXPECT_EQ(ok.lastFrame(), 10000001u);
+
+    testing_support::Scratch s;
+    s.write("far.input", "1 tap Jump\n9223372036854775807 tap Jump\n");
+    auto [rc, out] = run("--headless --input " + s.root() + "/far.input");
+    EXPECT_EQ(rc, 1);
+}
+
 } // namespace

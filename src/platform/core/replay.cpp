@@ -1,5 +1,8 @@
 #include "platform/core/replay.hpp"
 
+#include "platform/core/input_names.hpp"
+
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,15 @@ namespace engine {
 namespace {
 [[noreturn]] void bad(std::size_t line, const std::string& what) {
     throw std::runtime_error("line " + std::to_string(line) + ": " + what);
+}
+
+// A run without --frames lasts as long as its input: beyond about two days at 60 frames a second
+// a frame number is a mistake, not a recording.
+constexpr long long kMaxFrame = 10'000'000;
+
+template <std::size_t N>
+void known(std::size_t line, const std::array<std::string_view, N>& names, const char* what, const std::string& name) {
+    if (!input_names::known(names, name)) bad(line, std::string("unknown ") + what + " \"" + name + "\"");
 }
 } // namespace
 
@@ -28,10 +40,13 @@ Replay Replay::parse(const std::string& text) {
         long long frame;
         if (!(ls >> frame)) {
             std::string rest;
-            if (std::istringstream(line) >> rest) bad(lineNo, "expected a frame number first");
-            continue;
+            if (!(std::istringstream(line) >> rest)) continue;
+            if (std::isdigit(static_cast<unsigned char>(rest[0])))
+                bad(lineNo, "frame numbers go up to " + std::to_string(kMaxFrame));
+            bad(lineNo, "expected a frame number first");
         }
         if (frame < 1) bad(lineNo, "frames count from 1");
+        if (frame > kMaxFrame) bad(lineNo, "frame numbers go up to " + std::to_string(kMaxFrame));
         if (static_cast<unsigned long long>(frame) < lastFrame) bad(lineNo, "events must come in frame order");
         lastFrame = static_cast<unsigned long long>(frame);
         std::string kind;
@@ -40,14 +55,21 @@ Replay Replay::parse(const std::string& text) {
         e.frame = static_cast<unsigned long long>(frame);
         if (kind == "axis") {
             if (!(ls >> e.name >> e.value)) bad(lineNo, "expected: axis <name> <value>");
+            known(lineNo, input_names::kAxes, "axis", e.name);
+            if (e.value < -1 || e.value > 1) bad(lineNo, "axis values go from -1 to 1");
             e.kind = "axis";
             r.add(e);
         } else if (kind == "down" || kind == "up" || kind == "key") {
             if (!(ls >> e.name)) bad(lineNo, "expected: " + kind + " <name>");
+            if (kind == "key")
+                known(lineNo, input_names::kKeys, "key", e.name);
+            else
+                known(lineNo, input_names::kButtons, "button", e.name);
             e.kind = kind;
             r.add(e);
         } else if (kind == "tap") {
             if (!(ls >> e.name)) bad(lineNo, "expected: tap <button>");
+            known(lineNo, input_names::kButtons, "button", e.name);
             e.kind = "down";
             r.add(e);
             e.kind = "up";
@@ -56,7 +78,11 @@ Replay Replay::parse(const std::string& text) {
         } else if (kind == "pointer") {
             if (!(ls >> e.name >> e.position.x >> e.position.y)) bad(lineNo, "expected: pointer down|up|move <x> <y>");
             if (e.name != "down" && e.name != "up" && e.name != "move") bad(lineNo, "pointer events are down, up or move");
-            ls >> e.id;
+            std::string id;
+            if (ls >> id) {
+                std::istringstream ids(id);
+                if (!(ids >> e.id) || !ids.eof() || e.id < 0) bad(lineNo, "expected a finger id, not \"" + id + "\"");
+            }
             e.kind = "pointer";
             r.add(e);
         } else if (kind == "click") {
@@ -71,7 +97,7 @@ Replay Replay::parse(const std::string& text) {
             bad(lineNo, "unknown event \"" + kind + "\"");
         }
         std::string extra;
-        if (kind != "pointer" && (ls >> extra)) bad(lineNo, "unexpected \"" + extra + "\"");
+        if (ls >> extra) bad(lineNo, "unexpected \"" + extra + "\"");
     }
     // tap/click add an event one frame later: keep the whole list in frame order.
     std::stable_sort(r.events_.begin(), r.events_.end(),
