@@ -1,5 +1,6 @@
 #include "app/headless.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -7,6 +8,8 @@
 
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
+#include "app/run_stats.hpp"
+#include "app/run_trace.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/storage/write_behind.hpp"
@@ -41,12 +44,24 @@ int runHeadless(const Options& options) {
     engine.setInputSource(input.source());
     const unsigned long long frames = input.frames();
 
+    std::unique_ptr<RunTrace> trace;
+    if (!options.traceFile.empty()) trace = std::make_unique<RunTrace>(options.traceFile);
+    RunStats stats;
     boot(engine, options);
-    for (unsigned long long i = 0; i < frames; ++i) engine.runFrame(kFrameStep);
+    for (unsigned long long i = 0; i < frames; ++i) {
+        auto begun = std::chrono::steady_clock::now();
+        engine.runFrame(kFrameStep);
+        // The time the game's own work takes a frame (no drawing, no waiting for the display).
+        std::chrono::duration<float, std::milli> ms = std::chrono::steady_clock::now() - begun;
+        if (!options.statsFile.empty()) stats.frame(engine.activeScene().name, ms.count());
+        if (trace) trace->frame(engine);
+    }
     if (!options.screenshotFile.empty()) saveSoftwareScreenshot(engine, options.screenshotFile);
 
     engine::WriteBehind::shared().flush();
     input.finish(options);
+    if (!options.statsFile.empty() && !stats.write(options.statsFile, engine.activeScene().name))
+        throw std::runtime_error("can't write the stats \"" + options.statsFile + "\"");
     if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
     return 0;
 }

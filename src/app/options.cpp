@@ -15,7 +15,8 @@ const char* usage() {
            "  --report             print the state at the end as one JSON document\n"
            "  --report-fields      the same, with every behaviour and its fields per object\n"
            "  --screenshot FILE    save a PNG of the last frame (with --frames)\n"
-           "  --stats FILE         windowed: write the first frame's time, frame times and peak memory\n"
+           "  --stats FILE         write the first frame's time, frame times and peak memory\n"
+           "  --trace FILE         headless: one JSON line per frame (play state, moving bodies)\n"
            "  --data-dir DIR       keep the save and the stored settings in DIR for this run\n"
            "  --seed N             seed of the random source (headless runs use 1)\n"
            "  --debug              engine diagnostics on standard error\n";
@@ -53,6 +54,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--report-fields") o.report = o.reportFields = true;
         else if (a == "--screenshot") o.screenshotFile = value();
         else if (a == "--stats") o.statsFile = value();
+        else if (a == "--trace") o.traceFile = value();
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--seed") o.seed = number(a, value());
         else if (a == "--debug") o.debug = true;

@@ -68,6 +68,41 @@ TEST(Runner, RecordingWritesAReplayThatPlaysBackTheSame) {
     EXPECT_EQ(original.format(), recorded.format());
 }
 
+// What the route tool reads: one line per frame, in frame order, with the moving bodies; and the
+// frame figures of a headless run.
+TEST(Runner, TraceAndStatsOfAHeadlessRun) {
+    testing_support::Scratch s;
+    s.write("walk.input", "1 axis Horizontal 1\n30 tap Jump\n");
+    auto [rc, out] = run("--headless --frames 60 --start-at examples/physics_contacts.json --input " + s.root() +
+                         "/walk.input --trace " + s.root() + "/run.trace --stats " + s.root() + "/run.stats --report");
+    ASSERT_EQ(rc, 0) << out;
+    auto report = nlohmann::json::parse(out);
+    std::ifstream trace(s.root() + "/run.trace");
+    std::string line;
+    nlohmann::json last;
+    int n = 0;
+    while (std::getline(trace, line)) {
+        last = nlohmann::json::parse(line);
+        EXPECT_EQ(last["frame"], ++n);
+    }
+    EXPECT_EQ(n, 60);
+    EXPECT_EQ(last["scene"], "physics_contacts");
+    bool player = false;
+    for (auto& m : last["movers"])
+        if (m[0] == "player") {
+            player = true;
+            for (auto& o : report["objects"])
+                if (o["name"] == "player") EXPECT_EQ(m[1], o["position"][0]) << "the last line is the final state";
+        }
+    EXPECT_TRUE(player) << "the player's body moves";
+
+    std::ifstream statsFile(s.root() + "/run.stats");
+    ASSERT_TRUE(statsFile);
+    auto stats = nlohmann::json::parse(statsFile);
+    EXPECT_EQ(stats["sceneFrames"], 60);
+    EXPECT_GE(stats["frameMs"]["p99"].get<double>(), stats["frameMs"]["p50"].get<double>());
+}
+
 TEST(Runner, BadCommandLinesAndInputFilesFailClearly) {
     testing_support::Scratch s;
     s.write("bad.input", "1 axis Horizontal 1\n0 tap Jump\n");

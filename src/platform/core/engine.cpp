@@ -703,6 +703,13 @@ nlohmann::json Engine::report(bool withFields) const {
         if (withFields) objs.back()["behaviours"] = describeBehaviours(*o);
     }
     r["objects"] = std::move(objs);
+    nlohmann::json sections = reportSections();
+    for (auto& [key, section] : sections.items()) r[key] = std::move(section);
+    return r;
+}
+
+nlohmann::json Engine::reportSections() const {
+    nlohmann::json r = nlohmann::json::object();
     for (auto& [key, fn] : reportSections_) {
         try {
             nlohmann::json section = fn();

@@ -127,6 +127,8 @@ public:
 
     // ---- state dump
     nlohmann::json report(bool withFields = false) const;
+    // Only what the game adds to the dump (its sections by key), without the object list.
+    nlohmann::json reportSections() const;
     // Every behaviour of the object with its configuration fields, from the reflection lists.
     nlohmann::json describeBehaviours(const SceneObject& o) const;
     void addReportSection(std::string key, std::function<nlohmann::json()> section);

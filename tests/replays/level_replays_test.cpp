@@ -1,0 +1,91 @@
+// Every level's recorded route (tests/replays/<Scene>.input, found by tools/routes/route.py) is
+// played by the real binary from a fresh save, as a first-time player: it must reach the portal
+// with the stars the table asks for, write them to the level's entry in the save file and open the
+// next level's entry. A change that makes a level unfinishable, or the route no longer fit it,
+// fails here; run the route tool again after changing a level on purpose.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "data/game_data.hpp"
+#include "data/nrbf/nrbf_reader.hpp"
+#include "support/save_sandbox.hpp"
+
+namespace {
+
+struct Level {
+    const char* scene;
+    int levelNumber;
+    int nextLevelNumber;
+    int minStars;
+};
+
+// One row per level with a recorded route.
+const Level kLevels[] = {
+    {"World_1", 1, 11, 2},
+};
+
+const std::string kReplays = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replays/";
+
+std::pair<int, std::string> play(const testing_support::SaveSandbox& save, const std::string& args) {
+    std::string cmd = "BRINDLECOVE_DATA_DIR='" + save.dataDir + "' BRINDLECOVE_STREAMING_ASSETS='" +
+                      save.streamingDir + "' " + BRINDLECOVE_BINARY + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
+        out.append(buf.data(), n);
+    return {WEXITSTATUS(pclose(p)), out};
+}
+
+class LevelReplay : public testing::TestWithParam<Level> {};
+
+TEST_P(LevelReplay, ReachesThePortalWithStarsSavedAndTheNextLevelOpen) {
+    const Level& level = GetParam();
+    testing_support::SaveSandbox save; // a fresh save: a first-time player
+    auto [rc, out] = play(save, std::string("--headless --start-at ") + level.scene + " --input " + kReplays +
+                                    level.scene + ".input --report");
+    ASSERT_EQ(rc, 0) << out;
+    auto report = nlohmann::json::parse(out);
+    ASSERT_EQ(report["scene"], level.scene);
+    const auto& play = report["play"];
+    ASSERT_TRUE(play.is_object());
+    EXPECT_EQ(play["levelComplete"]["active"], true) << "the level-complete screen is up";
+    EXPECT_GE(play["levelComplete"]["stars"].get<int>(), level.minStars);
+    EXPECT_FALSE(play["timerOn"].get<bool>()) << "completion stops the countdown";
+    EXPECT_GT(play["timeLeft"].get<float>(), 30.0f)
+        << "a steady player beats the countdown with time to spare";
+    EXPECT_GE(play["data"]["lives"].get<int>(), 1);
+
+    auto bytes = testing_support::readFile(save.savePath());
+    ASSERT_TRUE(bytes) << "the level leaves a save file";
+    GameData saved = nrbf::readGameData(*bytes);
+    ASSERT_NE(saved.level(level.levelNumber), nullptr);
+    ASSERT_NE(saved.level(level.nextLevelNumber), nullptr);
+    EXPECT_GE(saved.level(level.levelNumber)->starsAwarded, level.minStars)
+        << "stars on the level's own entry";
+    EXPECT_TRUE(saved.level(level.nextLevelNumber)->isUnlocked) << "the next level's entry opens";
+    EXPECT_FALSE(saved.level(level.levelNumber + 1)->isUnlocked)
+        << "not the entry right after the level's own";
+}
+
+// A route is what a player's keys or a pad would send: the run axis, jump and cast, nothing else.
+TEST_P(LevelReplay, TheRouteUsesOnlyThePlayersControls) {
+    std::ifstream in(kReplays + GetParam().scene + ".input");
+    ASSERT_TRUE(in);
+    const std::regex allowed(R"(\d+\s+(axis Horizontal -?[01](\.0+)?|(tap|down|up) (Jump|Fire1))\s*)");
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+        if (!line.empty() && line[0] != '#')
+            EXPECT_TRUE(std::regex_match(line, allowed)) << "line " << n << ": " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, testing::ValuesIn(kLevels),
+                         [](const testing::TestParamInfo<Level>& i) { return std::string(i.param.scene); });
+
+} // namespace

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Finds a steady player's way through a level and writes it as recorded input.
+
+    python3 tools/routes/route.py World_2 [--binary build/brindlecove]
+
+The plan for a level is tools/routes/<Scene>.py, a function `plan(r)` that makes one decision
+after another (run, stop, jump here, double-jump there, cast at that wolf, wait for the platform).
+Each decision looks at the game as it is at that moment: the tool plays the level headless through
+the real input path with the presses decided so far and reads the state of every frame from the
+run's --trace (the hero, the score, every moving body), so the route follows the level as it is.
+Nothing is scripted around the game: the file it writes, tests/replays/<Scene>.input, is what a
+player's keys would have sent. Run it again after changing the level; a plan that no longer fits
+stops with the reason and leaves the route so far in a partial file."""
+import argparse
+import importlib.util
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+HORIZON = 900  # frames run past the last press each time (15 s of play)
+
+
+class RouteError(RuntimeError):
+    pass
+
+
+class Route:
+    def __init__(self, scene, binary, first=((1, "axis Horizontal 1"),)):
+        self.scene = scene
+        self.binary = binary
+        self.events = list(first)
+        self.frame = 1  # decisions are made from this frame on
+        self.tmp = tempfile.mkdtemp(prefix="bc-route-")
+        self.rows = []  # rows[i] is the state after frame i + 1, valid for the presses so far
+        self.runs = 0
+
+    # ---- running the game
+    def text(self):
+        return "".join(f"{f} {e}\n" for f, e in sorted(self.events, key=lambda x: x[0]))
+
+    def _play(self, frames):
+        path = os.path.join(self.tmp, "route.input")
+        trace = os.path.join(self.tmp, "route.trace")
+        with open(path, "w") as f:
+            f.write(self.text())
+        data = os.path.join(self.tmp, "data")  # a fresh save every run: a first-time player
+        os.makedirs(data, exist_ok=True)
+        for name in os.listdir(data):
+            os.remove(os.path.join(data, name))
+        env = dict(os.environ, BRINDLECOVE_DATA_DIR=data)
+        subprocess.run([self.binary, "--headless", "--start-at", self.scene, "--input", path, "--frames", str(frames),
+                        "--trace", trace], env=env, check=True, stdout=subprocess.DEVNULL)
+        self.runs += 1
+        with open(trace) as f:
+            self.rows = [json.loads(line) for line in f]
+
+    def at(self, f):
+        """The state after frame f (frames count from 1) with the presses decided so far."""
+        if f < 1:
+            raise RouteError(f"no frame {f}")
+        if f > len(self.rows):
+            self._play(f + HORIZON)
+        return self.rows[f - 1]
+
+    def add(self, frame, event):
+        """A press (or axis change) in `frame`; what the game did from that frame on is replayed."""
+        if frame < self.frame:
+            raise RouteError(f"'{event}' in frame {frame} comes before a decision already made (frame {self.frame})")
+        self.events.append((frame, event))
+        del self.rows[frame - 1:]
+        self.frame = frame
+
+    # ---- reading a state
+    @staticmethod
+    def play(s):
+        return s["sections"]["play"]
+
+    def hero(self, f):
+        return self.play(self.at(f))["hero"]
+
+    def hero_x(self, f):
+        return self.hero(f)["position"][0]
+
+    def mover(self, f, name):
+        """[x, y, vx, vy] of the first active moving body called `name` in frame f, or None."""
+        for m in self.at(f)["movers"]:
+            if m[0] == name:
+                return m[1:]
+        return None
+
+    # ---- finding frames
+    def first(self, test, what, start=None, limit=3000):
+        """The first frame from `start` (the current one) in which test(frame) holds."""
+        f = self.frame if start is None else start
+        for g in range(f, f + limit):
+            if test(g):
+                return g
+            if not self.hero(g)["active"]:
+                raise RouteError(f"the hero is out (frame {g}, x={self.hero_x(g):.2f}) waiting for {what}")
+        raise RouteError(f"{what} never happens after frame {f} (hero at x={self.hero_x(f + limit - 1):.2f})")
+
+    def at_x(self, x):
+        """The first frame (from the current one) in which the hero is at or past x."""
+        return self.first(lambda g: self.hero_x(g) >= x, f"the hero reaching x={x}")
+
+    def at_x_left(self, x):
+        """The first frame in which the hero is at or left of x (walking back)."""
+        return self.first(lambda g: self.hero_x(g) <= x, f"the hero reaching x={x} going left")
+
+    def grounded(self, f):
+        return self.hero(f)["isGrounded"]
+
+    def grounded_from(self, f):
+        """The first frame from f in which the hero stands."""
+        return self.first(lambda g: self.grounded(g), "the hero landing", start=f, limit=240)
+
+    # ---- decisions
+    def jump_at(self, x, double_after=None, grounded=True):
+        """Jump once the hero is at x (settled on the ground first); `double_after` frames later
+        jump again in the air."""
+        f = self.at_x(x)
+        if grounded:
+            f = self.grounded_from(f) + 3  # settled, not just touching
+        self.jump_in(f, double_after, f"x={x}")
+
+    def jump_in(self, f, double_after=None, where=""):
+        print(f"jump {where} in frame {f}" + (f" (+{double_after})" if double_after else ""), flush=True)
+        self.add(f, "tap Jump")
+        if double_after:
+            self.add(f + double_after, "tap Jump")
+        self.frame = f + (double_after or 0) + 2
+
+    def jump_when(self, test, what, double_after=None):
+        self.jump_in(self.first(test, what), double_after, what)
+
+    def fire_at(self, x):
+        f = self.at_x(x)
+        self.add(f, "tap Fire1")
+        self.frame = f + 2
+
+    def fire_in(self, f):
+        self.add(f, "tap Fire1")
+        self.frame = f + 2
+
+    def run(self, direction=1, f=None):
+        """Hold right (1), left (-1) or let go (0) from frame f (the current one)."""
+        f = self.frame if f is None else f
+        self.add(f, f"axis Horizontal {direction}")
+        self.frame = f + 1
+
+    def stop_at(self, x):
+        self.run(0, self.at_x(x))
+
+    def stomp(self, enemy, lead=1.9):
+        """Jump when the enemy is `lead` units ahead, so the fall lands on its head."""
+        def near(g):
+            e = self.mover(g, enemy)
+            if e is None:
+                raise RouteError(f"{enemy} is gone before the stomp (frame {g})")
+            return e[0] - self.hero_x(g) <= lead
+        self.jump_when(near, f"{enemy} {lead} units ahead")
+
+    def finish(self):
+        """Runs on until the level-complete screen is up (looked at twice a second)."""
+        for f in range(self.frame, self.frame + 1200, 30):
+            if self.play(self.at(f))["levelComplete"]["active"]:
+                self.frame = f
+                return
+        raise RouteError(f"the level-complete screen never came (hero at x={self.hero_x(self.frame + 1199):.2f})")
+
+    # ---- what the route cost
+    def hits(self):
+        """Frames in which the hero lost a heart, from the start to the current frame."""
+        out, last = [], None
+        for f in range(1, self.frame + 1):
+            lives = self.play(self.at(f))["data"]["lives"]
+            if last is not None and lives < last:
+                out.append((f, round(self.hero_x(f), 1)))
+            last = lives
+        return out
+
+
+def load_plan(scene):
+    path = os.path.join(ROOT, "tools", "routes", f"{scene}.py")
+    if not os.path.exists(path):
+        raise SystemExit(f"no plan for {scene}: write {os.path.relpath(path, ROOT)} with a plan(r) function")
+    spec = importlib.util.spec_from_file_location(f"route_{scene}", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Finds a route through a level and writes tests/replays/<Scene>.input")
+    ap.add_argument("scene", help="a level's scene name (World_1, World_2, ...)")
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "brindlecove"))
+    ap.add_argument("--out", help="where to write the input (default tests/replays/<Scene>.input)")
+    args = ap.parse_args()
+    module = load_plan(args.scene)
+    r = Route(args.scene, args.binary)
+    try:
+        module.plan(r)
+    except RouteError as e:
+        partial = os.path.join(r.tmp, "partial.input")
+        with open(partial, "w") as f:
+            f.write(r.text())
+        print(f"the plan stops: {e}\npartial route in {partial}", file=sys.stderr)
+        sys.exit(1)
+    end = r.frame + 240
+    p = Route.play(r.at(end))
+    hits = r.hits()
+    print(f"{args.scene}: level complete {p['levelComplete']}, score {p['data']['score']}, "
+          f"coins {p['data']['coinCount']}, time left {p['timeLeft']:.1f}, hearts lost {len(hits)} {hits}, "
+          f"{r.runs} runs")
+    out = args.out or os.path.join(ROOT, "tests", "replays", f"{args.scene}.input")
+    header = getattr(module, "HEADER", f"{args.scene} from start to portal")
+    with open(out, "w") as f:
+        f.write(f"# {header} (written by tools/routes/route.py)\n" + r.text() + f"{end} axis Horizontal 0\n")
+
+
+if __name__ == "__main__":
+    main()
