@@ -37,7 +37,7 @@ void LevelCompleteController::start() {
 }
 
 void LevelCompleteController::update() {
-    if (score >= ScoreForNextLevel) GamePlayManager::instance->UnlockLevel(nextLevelNumber);
+    if (score >= ScoreForNextLevel) GamePlayManager::instance->UnlockLevel(levelToOpen());
 }
 
 void LevelCompleteController::ShowGoldenStars() {
@@ -91,7 +91,7 @@ void LevelCompleteController::CheckLevelStatus() {
     engine::Vec3 at = hud::worldPosition(buttonNext->object());
     SFXController::instance->ShowBulletSparkle(at);
     AudioManager::instance->CollectSpells(at);
-    GamePlayManager::instance->UnlockLevel(nextLevelNumber);
+    GamePlayManager::instance->UnlockLevel(levelToOpen());
 }
 
 int LevelCompleteController::starsShown() const {

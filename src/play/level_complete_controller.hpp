@@ -33,8 +33,13 @@ class LevelCompleteController : public engine::Behaviour {
     float animDelay = 0;
     bool showTwoStars = false;
     bool showThreeStars = false;
-    // The level-table entry this level opens (the next world's first entry in our numbering).
-    int nextLevelNumber = 0;
+    // The level-table entry this level opens (the next world's first entry in our numbering);
+    // a level that doesn't set it opens levelNumber + 1.
+    int nextLevelNumber = kNextLevelNotSet;
+    static constexpr int kNextLevelNotSet = -1;
+    int levelToOpen() const {
+        return nextLevelNumber == kNextLevelNotSet ? levelNumber + 1 : nextLevelNumber;
+    }
 
     void start() override;
     void update() override;

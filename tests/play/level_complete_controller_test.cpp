@@ -60,3 +60,15 @@ TEST(LevelCompleteScreen, BelowTheNextLevelScoreTheButtonIsDisabled) {
     EXPECT_FALSE(level.find("Next")->getBehaviour<engine::Button>()->interactable);
     EXPECT_FALSE(level.copy().level(11)->isUnlocked);
 }
+
+TEST(LevelCompleteScreen, ALevelWithoutANextLevelNumberOpensTheFollowingEntry) {
+    Level level;
+    level.behaviour("LevelCompleteMenu", "LevelCompleteController").erase("nextLevelNumber");
+    level.load();
+    level.copy().score = 95;
+    level.gpm().LevelComplete();
+    level.seconds(3);
+    EXPECT_TRUE(level.copy().level(2)->isUnlocked) << "levelNumber + 1";
+    EXPECT_FALSE(level.copy().level(0)->isUnlocked);
+    EXPECT_FALSE(level.copy().level(11)->isUnlocked);
+}

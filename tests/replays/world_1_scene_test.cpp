@@ -3,9 +3,11 @@
 // spans the camera's range.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/tiled_map.hpp"
 
 namespace {
 
@@ -26,22 +28,23 @@ template <class F> void walk(const json& list, F&& f) {
 }
 
 TEST(World1Scene, StarsAndTheNextWorldFollowWhatTheLevelOffers) {
-    std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/scenes/World_1.json");
-    ASSERT_TRUE(in);
-    json scene = json::parse(in);
+    engine::Engine e{engine::AssetPaths{}};
+    e.loadProject();
+    json scene = engine::TiledMap::toScene(e, "levels/World_1.tmj");
     int coins = 0, enemies = 0;
     const json *screen = nullptr, *gpm = nullptr;
     float levelEnd = 0;
     walk(scene["objects"], [&](const json& o) {
-        if (o.value("tag", "") == "Coins") ++coins;
+        if (o.value("template", "") == "templates/pickups/coin.json") ++coins;
         if (o.value("template", "").find("templates/enemies/patrol/") == 0) ++enemies;
-        if (o.value("tag", "") == "LevelComplete") levelEnd = o["position"][0];
+        if (o.value("template", "") == "templates/level/level_end.json") levelEnd = o["position"][0];
         if (auto* b = behaviour(o, "LevelCompleteController")) screen = b;
         if (auto* b = behaviour(o, "GamePlayManager")) gpm = b;
     });
     ASSERT_TRUE(screen && gpm);
     int best = coins * (*gpm)["coinValue"].get<int>() + enemies * (*gpm)["enemyCoinValue"].get<int>();
-    int one = (*screen)["ScoreForOneStars"], two = (*screen)["ScoreForTwoStars"], three = (*screen)["ScoreForThreeStars"];
+    int one = (*screen)["ScoreForOneStars"], two = (*screen)["ScoreForTwoStars"],
+        three = (*screen)["ScoreForThreeStars"];
     EXPECT_GE(coins, 40);
     EXPECT_GE(enemies, 2) << "a stomp and a spell cast";
     EXPECT_LT(0, one);

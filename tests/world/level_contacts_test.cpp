@@ -148,7 +148,11 @@ TEST(KillZone, ADroppedPlatformFallsIntoItToo) {
 TEST(LevelEnd, TheHeroReachingItCompletesTheLevelAndLeaves) {
     for (bool withManager : {true, false}) {
         play_test::Level level;
-        level.add(at("templates/level/level_end.json", "LevelEnd", 3, 0));
+        // The levels' portal relies on the hero's own tag reaction; the trigger behaviour is for
+        // level ends that want it.
+        json end = at("templates/level/level_end.json", "LevelEnd", 3, 0);
+        end["behaviours"] = {{{"type", "LevelComplete"}}};
+        level.add(end);
         level.load();
         SceneObject& hero = level.heroObject();
         SceneObject& menu = *level.gpm().ui.levelCompleteMenu;

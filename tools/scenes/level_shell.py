@@ -1,6 +1,7 @@
 """What every level scene holds besides its world: sound, effects, ads, camera with parallax, the
 HUD with its panels and touch controls, the level-complete screen, the router and the play
-manager. The level's own numbers come in as arguments."""
+manager. Written once as the template templates/level/shell.json; the level's own numbers are its
+parameters ("$name" values), which each level's map gives as map properties."""
 from ui import (CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text, text_button,
                 image, button)
 
@@ -86,7 +87,7 @@ def level_complete_screen(level, next_scene):
     ], y=0, active=False) | {"behaviours": [rect((0, 0), (800, 520)), image("sprites/ui/panel.svg"), {
         "type": "LevelCompleteController", "buttonNext": "#buttonNext", "goldenStar": "sprites/ui/star_filled.svg",
         "Star1": "#star1", "Star2": "#star2", "Star3": "#star3", "textScore": "#levelScore",
-        "levelNumber": level["levelNumber"], "nextLevelNumber": level["levelNumber"] + 10,
+        "levelNumber": level["levelNumber"], "nextLevelNumber": level["nextLevelNumber"],
         "ScoreForThreeStars": level["stars"][2], "ScoreForTwoStars": level["stars"][1],
         "ScoreForOneStars": level["stars"][0], "ScoreForNextLevel": level["nextLevel"],
         "animStartDelay": 0.6, "animDelay": 0.45}]}
@@ -124,7 +125,7 @@ def hud(level):
                      -170),
         obj("Score", [rect((0, -44), (400, 60), (0.5, 1)), text("Score: 0", 40, PLUM)], oid="textScore"),
         picture("Clock", "sprites/ui/hud_clock.svg", (-250, -44), (56, 56), anchor=(1, 1)),
-        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{int(level['maxTime'])} x", 38, PLUM,
+        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{level['maxTime']} x", 38, PLUM,
                                                                    "MiddleLeft")], oid="textTimer"),
         icon_button("PauseButton", "sprites/ui/button_pause.svg", (-60, -56), [call(ROUTER, "Router", "ShowPausePanel")],
                     anchor=(1, 1), size=(96, 96), oid="pauseButton", shortcut="Pause",
@@ -141,19 +142,18 @@ def hud(level):
 def shell(level):
     """Objects before the world: managers, camera, HUD."""
     music = {"name": "BGMusic", "id": "music", "behaviours": [
-        {"type": "MusicPlayer", "clip": f"sounds/music/{level['theme']}.wav", "volume": 0.7, "loop": True}]}
+        {"type": "MusicPlayer", "clip": f"sounds/music/{level['music']}.wav", "volume": 0.7, "loop": True}]}
     audio = obj("AudioManager", [{
         "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
         "buttonSound": "#pauseSound", "buttonMusic": "#pauseMusic",
         "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
         "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}])
     effects = obj("SFXController", [{"type": "SFXController",
-                                     "sfx": {f: level["effect"](f) for f in SFX_FIELDS}}])
+                                     "sfx": {f: f"templates/fx/{f}.json" for f in SFX_FIELDS}}])
     cam_y = level["cameraY"]
     layers = []
     for i, (layer, mult) in enumerate([("far", 0.92), ("mid", 0.7), ("near", 0.45)]):
-        layers.append({"name": f"Parallax_{layer}", "position": [0, cam_y + level.get("parallaxY", [0, 0, 0])[i],
-                                                                   0],
+        layers.append({"name": f"Parallax_{layer}", "position": [0, cam_y, 0],
                        "behaviours": [{"type": "SpriteRenderer",
                                        "sprite": f"sprites/backgrounds/{level['theme']}/{layer}.svg",
                                        "sortingOrder": -30 + i, "drawMode": "Tiled", "size": [60, 10]},
@@ -178,3 +178,27 @@ def shell(level):
         hud(level),
         gameplay,
     ]
+
+
+# The level's numbers, as the map properties that set them; None = the map must give it.
+PARAMETERS = {
+    "levelNumber": None, "nextLevelNumber": -1, "maxTime": None, "theme": None, "music": None,
+    "sky": "#7cc8ff", "cameraY": 1.7, "coinValue": 10, "heartValue": 20, "enemyCoinValue": 50,
+    "ScoreForOneStars": None, "ScoreForTwoStars": None, "ScoreForThreeStars": None, "ScoreForNextLevel": None,
+    "nextScene": "Game",
+}
+TEMPLATE = "templates/level_shell.json"
+
+
+def template():
+    p = {k: "$" + k for k in PARAMETERS}
+    p["maxTime"] = "${maxTime}"  # inside the timer's text
+    level = dict(p, stars=(p["ScoreForOneStars"], p["ScoreForTwoStars"], p["ScoreForThreeStars"]),
+                 nextLevel=p["ScoreForNextLevel"])
+    objects = shell(level)
+    # The play manager's countdown is the number itself, not text.
+    for o in objects:
+        for b in o.get("behaviours", []):
+            if b.get("type") == "GamePlayManager":
+                b["maxTime"] = "$maxTime"
+    return {"parameters": PARAMETERS, "objects": objects}

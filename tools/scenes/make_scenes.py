@@ -9,8 +9,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 import ending  # noqa: E402
 import level_map  # noqa: E402
 import menu  # noqa: E402
+import level_shell  # noqa: E402
 import store  # noqa: E402
-import world_1  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -25,6 +25,7 @@ def write(scene, rel=None):
 
 
 if __name__ == "__main__":
-    for module in (menu, level_map, store, ending, world_1):
+    for module in (menu, level_map, store, ending):
         write(module.scene())
     write(store.card_template(), store.CARD_TEMPLATE)
+    write(level_shell.template(), level_shell.TEMPLATE)

@@ -281,9 +281,17 @@ for theme in THEMES:
         "name": "DroppingPlatform", "tag": "Platform", "layer": GROUND,
         "behaviours": [body(kind=1), box(2, 0.5, offset=[0, -0.05]), sprite(f"{tiles}/platform_drop.svg", 1),
                        {"type": "DroppingPlatform", "droppingDelay": 0.5}]})
+    # One spike; a map's row of n spikes sets BoxCollider.size [n - 0.1, 0.4] and
+    # SpriteRenderer.size [n, 0.5].
     write(f"templates/hazards/{theme}/spikes.json", {
         "name": "Spikes", "tag": "Spikes", "layer": ENEMY,
-        "behaviours": [box(0.9, 0.4, offset=[0, -0.05]), sprite(f"{tiles}/spikes.svg", 1)]})
+        "behaviours": [box(0.9, 0.4, trigger=True, offset=[0, -0.05]),
+                       sprite(f"{tiles}/spikes.svg", 1, drawMode="Tiled", size=[1, 0.5])]})
+    # Platforms that only stand there; their top is 0.24 above the position.
+    for name, art, w in (("platform", "platform", 2), ("platform_small", "platform_small", 1)):
+        write(f"templates/platforms/{theme}/{name}.json", {
+            "name": "Platform", "tag": "Platform", "layer": GROUND,
+            "behaviours": [box(w, 0.48, offset=[0, -0.0]), sprite(f"{tiles}/{art}.svg", 0)]})
     write(f"templates/hazards/{theme}/water.json", {
         "name": "Water", "tag": "Water", "layer": TRIGGER,
         "behaviours": [box(4, 1.6, trigger=True, offset=[0, -0.5])],
@@ -313,8 +321,8 @@ for style, tags in CRATES.items():
         write(f"templates/crates/{style}_{variant}.json", {
             "name": "Crate", "tag": "Ground", "layer": GROUND,
             "behaviours": [box(1, 1), sprite(art, 1)],
-            "children": [{"name": "Underside", "tag": tag, "layer": CRATE, "position": [0, -0.45],
-                          "behaviours": [box(0.8, 0.15, trigger=True)]}]})
+            "children": [{"name": "CrateHit", "tag": tag, "layer": CRATE, "position": [0, -0.5, 0],
+                          "behaviours": [box(0.8, 0.2, trigger=True)]}]})
 
 write("templates/level/kill_zone.json", {
     "name": "KillZone", "layer": TRIGGER,
@@ -322,7 +330,27 @@ write("templates/level/kill_zone.json", {
 write("templates/level/level_end.json", {
     "name": "LevelEnd", "tag": "LevelComplete", "layer": TRIGGER,
     "behaviours": [box(1.0, 2.0, trigger=True), sprite("level/portal_0.svg", 1),
-                   looping(["level/portal_0.svg", "level/portal_1.svg"], 6), {"type": "LevelComplete"}]})
+                   looping(["level/portal_0.svg", "level/portal_1.svg"], 6)]})
+# The hero's own reaction to the "LevelComplete" tag finishes the level; the LevelComplete
+# behaviour on top would count each completion twice. Its size: BoxCollider.size.
+write("templates/level/wall.json", {
+    "name": "Wall", "layer": GROUND, "behaviours": [box(1, 18)]})
+# ---------------------------------------------------------------- pickups
+PICKUP_ANIM = {"type": "Animator", "controller": {"defaultState": "Spin", "states": [
+    {"name": "Spin", "clip": {"loop": True, "frameRate": 8, "frames": [
+        f"sprites/pickups/coin_spin_{i}.svg" for i in range(4)]}}]}}
+write("templates/pickups/coin.json", {
+    "name": "Coin", "tag": "Coins", "layer": PICKUP, "behaviours": [
+        {"type": "CircleCollider", "radius": 0.25, "isTrigger": True}, sprite("pickups/coin.svg", 1), PICKUP_ANIM,
+        {"type": "CoinsControl", "coinFX": 1, "speed": 0.3}]})
+write("templates/pickups/heart.json", {
+    "name": "Heart", "tag": "Heart", "layer": PICKUP, "behaviours": [
+        {"type": "CircleCollider", "radius": 0.3, "isTrigger": True}, sprite("pickups/heart.svg", 1),
+        {"type": "HeartControl", "hearthFX": 1, "speed": 0.5}]})
+write("templates/pickups/spell_charge.json", {
+    "name": "SpellCharge", "tag": "Powerup_Bullet", "layer": PICKUP, "behaviours": [
+        {"type": "CircleCollider", "radius": 0.28, "isTrigger": True}, sprite("pickups/spell_charge.svg", 1),
+        {"type": "SpellsControll", "spellsFX": 1, "speed": 0.3}]})
 write("templates/level/camera.json", {
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
     "behaviours": [{"type": "Camera", "orthographicSize": 5}, {"type": "CameraControl"}]})

@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/field_codecs.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/core/tiled_map.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 class FileContext : public LoadContext {
-public:
+  public:
     FileContext(Engine& e, std::string f) : engine_(e) { file = std::move(f); }
     std::shared_ptr<SceneObject> resolveObject(const std::string& reference) override {
         if (!reference.empty() && reference[0] == '#') {
@@ -23,7 +24,8 @@ public:
             if (it == ids.end()) fail("no object with id \"" + reference.substr(1) + "\" in this file");
             return it->second;
         }
-        if (!AssetPaths::isSafeRelative(reference)) fail("expected \"#id\" or a template path inside assets/");
+        if (!AssetPaths::isSafeRelative(reference))
+            fail("expected \"#id\" or a template path inside assets/");
         if (!engine_.assets().find(reference)) fail("missing asset: template \"" + reference + "\"");
         try {
             return engine_.loadTemplate(reference).shared_from_this();
@@ -47,7 +49,7 @@ public:
     std::vector<std::pair<std::shared_ptr<SceneObject>, std::string>> built;
     int depth = 0;
 
-private:
+  private:
     Engine& engine_;
 };
 
@@ -56,8 +58,9 @@ constexpr int kMaxChildDepth = 100;
 constexpr int kMaxJsonDepth = 512;
 constexpr std::size_t kMaxTemplateNesting = 32;
 
-const std::vector<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position",
-                                              "rotation", "scale", "behaviours", "children", "template"};
+const std::vector<std::string> kObjectKeys = {"name",       "id",       "tag",      "layer",
+                                              "active",     "position", "rotation", "scale",
+                                              "behaviours", "children", "template"};
 
 Vec3 readVec3(const json& j, FileContext& ctx) {
     Vec3 v;
@@ -65,7 +68,8 @@ Vec3 readVec3(const json& j, FileContext& ctx) {
     return v;
 }
 
-std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileContext& ctx, SceneObject* parent);
+std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileContext& ctx,
+                                         SceneObject* parent);
 
 void readBehaviours(Engine&, const json& list, FileContext& ctx, SceneObject& obj, bool fromTemplate) {
     LoadContext::Scope s(ctx, "behaviours");
@@ -117,7 +121,8 @@ void applyCommon(Engine& engine, const json& j, FileContext& ctx, SceneObject& o
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
             LoadContext::Scope s(ctx, it.key());
-            ctx.fail("unknown key \"" + it.key() + "\" (expected one of name, id, tag, layer, active, position, "
+            ctx.fail("unknown key \"" + it.key() +
+                     "\" (expected one of name, id, tag, layer, active, position, "
                      "rotation, scale, behaviours, children, template)");
         }
     if (j.contains("name")) {
@@ -172,7 +177,8 @@ void applyCommon(Engine& engine, const json& j, FileContext& ctx, SceneObject& o
     (void)engine;
 }
 
-std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileContext& ctx, SceneObject* parent) {
+std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileContext& ctx,
+                                         SceneObject* parent) {
     if (!j.is_object()) ctx.fail("expected an object description");
     std::shared_ptr<SceneObject> o;
     bool fromTemplate = j.contains("template");
@@ -256,8 +262,8 @@ void checkNesting(const std::string& text, const std::string& assetPath) {
         } else if (ch == '[' || ch == '{') {
             if (++depth > kMaxJsonDepth)
                 throw SceneFileError(assetPath, "",
-                                     "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (byte " +
-                                         std::to_string(i) + ")");
+                                     "values nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                         " levels (byte " + std::to_string(i) + ")");
         } else if (ch == ']' || ch == '}') {
             --depth;
         }
@@ -282,6 +288,7 @@ json parseFile(Engine& engine, const std::string& assetPath) {
 } // namespace
 
 SceneLoader::Parsed SceneLoader::loadScene(Engine& engine, const std::string& assetPath) {
+    if (TiledMap::isMapPath(assetPath)) return TiledMap::load(engine, assetPath);
     return parseScene(engine, parseFile(engine, assetPath), assetPath);
 }
 
@@ -324,8 +331,8 @@ SceneObject& SceneLoader::loadTemplate(Engine& engine, const std::string& assetP
         throw SceneFileError(assetPath, "", "a template that includes itself: " + chain + assetPath);
     }
     if (building.size() == kMaxTemplateNesting)
-        throw SceneFileError(assetPath, "",
-                             "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
+        throw SceneFileError(
+            assetPath, "", "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
     json doc = parseFile(engine, assetPath);
     FileContext ctx(engine, assetPath);
     building.push_back(assetPath);
