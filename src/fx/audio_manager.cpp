@@ -1,5 +1,10 @@
 #include "fx/audio_manager.hpp"
 
+#include <functional>
+#include <string>
+
+#include "platform/core/errors.hpp"
+
 #include "fx/switch_sprites.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "play/game_play_manager.hpp"
@@ -80,6 +85,27 @@ void AudioManager::HeartColected(Vec3 p) {
 }
 void AudioManager::FireSpells(Vec3 p) {
     playAt(playerAudio.fireSpells, p);
+}
+void AudioManager::Play(std::string_view operation, Vec3 p) {
+    using Sound = void (AudioManager::*)(Vec3);
+    static const std::pair<std::string_view, Sound> kSounds[] = {
+        {"PlayerJump", &AudioManager::PlayerJump},
+        {"CoinPickup", &AudioManager::CoinPickup},
+        {"HeartColected", &AudioManager::HeartColected},
+        {"FireSpells", &AudioManager::FireSpells},
+        {"EnemyExplosion", &AudioManager::EnemyExplosion},
+        {"BreakablesCrates", &AudioManager::BreakablesCrates},
+        {"WaterSplash", &AudioManager::WaterSplash},
+        {"CollectSpells", &AudioManager::CollectSpells},
+        {"BookFound", &AudioManager::BookFound},
+        {"EnemyHit", &AudioManager::EnemyHit},
+        {"PlayerDied", &AudioManager::PlayerDied},
+        {"PlayerHurt", &AudioManager::PlayerHurt},
+        {"LevelCleared", &AudioManager::LevelCleared},
+    };
+    for (auto& [name, sound] : kSounds)
+        if (operation == name) return std::invoke(sound, this, p);
+    throw engine::MissingReferenceError("no sound \"" + std::string(operation) + "\"");
 }
 void AudioManager::EnemyExplosion(Vec3 p) {
     playAt(playerAudio.enemyExplosion, p);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // The level's sound: thirteen one-shot effects played at a world point, the background music
 // switch and the pause screen's two sound switches. One per level scene, reached through
 // `instance`.
@@ -56,6 +57,8 @@ class AudioManager : public engine::Behaviour {
     void HeartColected(engine::Vec3 pos);
     void FireSpells(engine::Vec3 pos);
     void EnemyExplosion(engine::Vec3 pos);
+    // One of the sounds above by its operation's name (the enemy kinds' table names them).
+    void Play(std::string_view operation, engine::Vec3 pos);
     void BreakablesCrates(engine::Vec3 pos);
     void WaterSplash(engine::Vec3 pos);
     void CollectSpells(engine::Vec3 pos);

@@ -1,5 +1,11 @@
 #include "fx/sfx_controller.hpp"
 
+#include <string_view>
+#include <utility>
+
+#include "data/vocabulary.hpp"
+#include "platform/core/errors.hpp"
+
 #include "fx/audio_manager.hpp"
 
 using engine::ObjectRef;
@@ -85,44 +91,72 @@ void SFXController::EnemyExplosion(Vec3 pos) {
 void SFXController::ShowEnemyPoof(Vec3 pos) {
     show(sfx.sfx_lands_pickup, pos);
 }
+namespace {
+// The record's kind bursts by field name, for the rows of the enemy kinds.
+const std::pair<std::string_view, ObjectRef SFX::*> kBursts[] = {
+    {"sfx_enemy_wolf", &SFX::sfx_enemy_wolf},
+    {"sfx_enemy_scarab", &SFX::sfx_enemy_scarab},
+    {"sfx_enemy_porcupine", &SFX::sfx_enemy_porcupine},
+    {"sfx_enemy_darkbeast", &SFX::sfx_enemy_darkbeast},
+    {"sfx_enemy_purplescarab", &SFX::sfx_enemy_purplescarab},
+    {"sfx_enemy_blackbear", &SFX::sfx_enemy_blackbear},
+    {"sfx_enemy_caverat", &SFX::sfx_enemy_caverat},
+    {"sfx_enemy_shardlizard", &SFX::sfx_enemy_shardlizard},
+    {"sfx_enemy_cavecaterpillar", &SFX::sfx_enemy_cavecaterpillar},
+    {"sfx_enemy_meatbug", &SFX::sfx_enemy_meatbug},
+    {"sfx_enemy_fish", &SFX::sfx_enemy_fish},
+    {"sfx_enemy_greenfish", &SFX::sfx_enemy_greenfish},
+    {"sfx_enemy_pinkfish", &SFX::sfx_enemy_pinkfish},
+};
+} // namespace
+
+void SFXController::ShowEnemy(const EnemyKind& kind, Vec3 pos) {
+    if (kind.burst.find('/') != std::string::npos) {
+        engine().instantiate(engine().loadTemplate(kind.burst), pos, 0.0f, nullptr);
+        return;
+    }
+    for (auto& [name, field] : kBursts)
+        if (kind.burst == name) return show(sfx.*field, pos);
+    throw engine::MissingReferenceError("no effect \"" + kind.burst + "\" for the enemy kind " + kind.tag);
+}
 void SFXController::ShowEnemyWolf(Vec3 pos) {
-    show(sfx.sfx_enemy_wolf, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyWolf), pos);
 }
 void SFXController::ShowEnemyScarab(Vec3 pos) {
-    show(sfx.sfx_enemy_scarab, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyScarab), pos);
 }
 void SFXController::ShowEnemyPorcupine(Vec3 pos) {
-    show(sfx.sfx_enemy_porcupine, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyPorcupine), pos);
 }
 void SFXController::ShowEnemyFish(Vec3 pos) {
-    show(sfx.sfx_enemy_fish, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::Fish), pos);
 }
 void SFXController::ShowEnemyGreenFish(Vec3 pos) {
-    show(sfx.sfx_enemy_greenfish, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::GreenFish), pos);
 }
 void SFXController::ShowEnemyPinkFish(Vec3 pos) {
-    show(sfx.sfx_enemy_pinkfish, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::PinkFish), pos);
 }
 void SFXController::ShowEnemyDarkBeast(Vec3 pos) {
-    show(sfx.sfx_enemy_darkbeast, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyDarkBeast), pos);
 }
 void SFXController::ShowEnemyPurpleScarab(Vec3 pos) {
-    show(sfx.sfx_enemy_purplescarab, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyPurpleScarab), pos);
 }
 void SFXController::ShowEnemyBlackBear(Vec3 pos) {
-    show(sfx.sfx_enemy_blackbear, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyBlackBear), pos);
 }
 void SFXController::ShowEnemyCaveRat(Vec3 pos) {
-    show(sfx.sfx_enemy_caverat, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyCaveRat), pos);
 }
 void SFXController::ShowEnemyShardLizard(Vec3 pos) {
-    show(sfx.sfx_enemy_shardlizard, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyShardLizard), pos);
 }
 void SFXController::ShowEnemyCaveCaterpillar(Vec3 pos) {
-    show(sfx.sfx_enemy_cavecaterpillar, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyCaveCaterpillar), pos);
 }
 void SFXController::ShowEnemyMeatBug(Vec3 pos) {
-    show(sfx.sfx_enemy_meatbug, pos);
+    ShowEnemy(EnemyKinds::at(engine(), vocab::tags::EnemyMeatBug), pos);
 }
 void SFXController::ShowHeartSparkle(Vec3 pos) {
     show(sfx.sfx_heart_pickup, pos);

@@ -1,6 +1,7 @@
 #pragma once
 // The level's visual effects: copies of effect templates made at a world point. The copies end
 // by their own components; nobody keeps them. One per level scene, reached through `instance`.
+#include "data/enemy_kinds.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/reflection.hpp"
 
@@ -60,6 +61,9 @@ class SFXController : public engine::Behaviour {
     void ShowSplash(engine::Vec3 pos);
     void EnemyExplosion(engine::Vec3 pos);
     void ShowEnemyPoof(engine::Vec3 pos);
+    // The kind's burst: a field of the record by name, or a template path. The thirteen
+    // ShowEnemy<Kind> operations are this for each kind.
+    void ShowEnemy(const EnemyKind& kind, engine::Vec3 pos);
     void ShowEnemyWolf(engine::Vec3 pos);
     void ShowEnemyScarab(engine::Vec3 pos);
     void ShowEnemyPorcupine(engine::Vec3 pos);

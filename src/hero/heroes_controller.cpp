@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/data_controller.hpp"
+#include "data/enemy_kinds.hpp"
 #include "data/game_data.hpp"
 #include "data/vocabulary.hpp"
 #include "fx/audio_manager.hpp"
@@ -20,10 +21,8 @@ using engine::Vec3;
 
 namespace {
 
-bool isEnemy(const std::string& tag) {
-    for (auto t : tags::Enemies)
-        if (tag == t) return true;
-    return false;
+bool isEnemy(const engine::Engine& e, const std::string& tag) {
+    return EnemyKinds::byTag(e, tag) != nullptr;
 }
 
 void layersOff(engine::Engine& e) {
@@ -212,7 +211,7 @@ void HeroesController::onCollisionEnter(const engine::Contact& contact) {
     engine::SceneObject& other = *contact.other;
     const std::string& tag = other.tag;
     auto& gpm = GamePlayManager::instance;
-    if (tag == tags::Spikes || isEnemy(tag)) {
+    if (tag == tags::Spikes || isEnemy(engine(), tag)) {
         hurt();
     } else if (tag == tags::BigCoin) {
         Vec3 at = other.transform().position();
@@ -236,7 +235,7 @@ void HeroesController::onTriggerEnter(const engine::Contact& contact) {
     const std::string tag = other.tag;
     auto& gpm = GamePlayManager::instance;
     auto me = object().ref();
-    if (isEnemy(tag)) {
+    if (isEnemy(engine(), tag)) {
         gpm->PlayerDiedAnimation(me);
         AudioManager::instance->PlayerDied(transform().position());
     } else if (tag == tags::Spikes) {

@@ -2,37 +2,11 @@
 
 #include <string_view>
 
+#include "data/enemy_kinds.hpp"
 #include "data/vocabulary.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "play/game_play_manager.hpp"
-
-namespace {
-
-using Kill = void (GamePlayManager::*)(engine::ObjectRef);
-struct HitRow {
-    std::string_view tag;
-    Kill kill;
-};
-
-namespace t = vocab::tags;
-const HitRow kHits[] = {
-    {t::EnemyWolf, &GamePlayManager::BulletHitEnemyWolf},
-    {t::EnemyScarab, &GamePlayManager::BulletHitEnemyScarab},
-    {t::EnemyPorcupine, &GamePlayManager::BulletHitEnemyPorcupine},
-    {t::Fish, &GamePlayManager::BulletHitEnemyFish},
-    {t::GreenFish, &GamePlayManager::BulletHitEnemyGreenFish},
-    {t::PinkFish, &GamePlayManager::BulletHitEnemyPinkFish},
-    {t::EnemyDarkBeast, &GamePlayManager::BulletHitEnemyDarkBeast},
-    {t::EnemyPurpleScarab, &GamePlayManager::BulletHitEnemyPurpleScarab},
-    {t::EnemyBlackBear, &GamePlayManager::BulletHitEnemyBlackBear},
-    {t::EnemyCaveRat, &GamePlayManager::BulletHitEnemyCaveRat},
-    {t::EnemyShardLizard, &GamePlayManager::BulletHitEnemyShardLizard},
-    {t::EnemyCaveCaterpillar, &GamePlayManager::BulletHitEnemyCaveCaterpillar},
-    {t::EnemyMeatBug, &GamePlayManager::BulletHitEnemyMeatBug},
-};
-
-} // namespace
 
 void PlayerBulletControl::start() {
     rb = object().getRef<engine::Rigidbody>();
@@ -43,13 +17,11 @@ void PlayerBulletControl::update() {
 }
 
 bool PlayerBulletControl::hitEnemy(engine::SceneObject& other) {
-    for (const HitRow& row : kHits)
-        if (other.tag == row.tag) {
-            ((*GamePlayManager::instance).*row.kill)(other.ref());
-            engine().destroy(object());
-            return true;
-        }
-    return false;
+    const EnemyKind* kind = EnemyKinds::byTag(engine(), other.tag);
+    if (!kind) return false;
+    GamePlayManager::instance->KillEnemy(other.ref(), *kind);
+    engine().destroy(object());
+    return true;
 }
 
 void PlayerBulletControl::onCollisionEnter(const engine::Contact& contact) {

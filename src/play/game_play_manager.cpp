@@ -386,34 +386,39 @@ void GamePlayManager::PlayerStompsEnemy(engine::ObjectRef enemy) {
     UpdateScore(Item::Enemy);
 }
 
-namespace {
-using ShowKind = void (SFXController::*)(engine::Vec3);
+void GamePlayManager::KillEnemy(engine::ObjectRef enemy, const EnemyKind& kind) {
+    engine::Vec3 p = enemy->transform().position();
+    engine::Vec3 at{p.x, p.y, 20.0f};
+    SFXController::instance->ShowEnemy(kind, at);
+    SFXController::instance->SpellHit(at);
+    if (kind.score) {
+        record().score += *kind.score;
+        ui.textScore->text = " Score: " + number(record().score);
+    } else {
+        UpdateScore(Item::Enemy);
+    }
+    engine().destroy(*enemy);
+    AudioManager::instance->Play(kind.sound, at);
 }
 
-#define KILL_REWARD(Op, Show)                                                                                \
+#define KILL_REWARD(Op, Tag)                                                                                 \
     void GamePlayManager::Op(engine::ObjectRef enemy) {                                                      \
-        engine::Vec3 p = enemy->transform().position();                                                      \
-        engine::Vec3 at{p.x, p.y, 20.0f};                                                                    \
-        SFXController::instance->Show(at);                                                                   \
-        SFXController::instance->SpellHit(at);                                                               \
-        UpdateScore(Item::Enemy);                                                                            \
-        engine().destroy(*enemy);                                                                            \
-        AudioManager::instance->EnemyExplosion(at);                                                          \
+        KillEnemy(enemy, EnemyKinds::at(engine(), vocab::tags::Tag));                                        \
     }
 
-KILL_REWARD(BulletHitEnemyWolf, ShowEnemyWolf)
-KILL_REWARD(BulletHitEnemyScarab, ShowEnemyScarab)
-KILL_REWARD(BulletHitEnemyPorcupine, ShowEnemyPorcupine)
-KILL_REWARD(BulletHitEnemyFish, ShowEnemyFish)
-KILL_REWARD(BulletHitEnemyGreenFish, ShowEnemyGreenFish)
-KILL_REWARD(BulletHitEnemyPinkFish, ShowEnemyPinkFish)
-KILL_REWARD(BulletHitEnemyDarkBeast, ShowEnemyDarkBeast)
-KILL_REWARD(BulletHitEnemyPurpleScarab, ShowEnemyPurpleScarab)
-KILL_REWARD(BulletHitEnemyBlackBear, ShowEnemyBlackBear)
-KILL_REWARD(BulletHitEnemyCaveRat, ShowEnemyCaveRat)
-KILL_REWARD(BulletHitEnemyShardLizard, ShowEnemyShardLizard)
-KILL_REWARD(BulletHitEnemyCaveCaterpillar, ShowEnemyCaveCaterpillar)
-KILL_REWARD(BulletHitEnemyMeatBug, ShowEnemyMeatBug)
+KILL_REWARD(BulletHitEnemyWolf, EnemyWolf)
+KILL_REWARD(BulletHitEnemyScarab, EnemyScarab)
+KILL_REWARD(BulletHitEnemyPorcupine, EnemyPorcupine)
+KILL_REWARD(BulletHitEnemyFish, Fish)
+KILL_REWARD(BulletHitEnemyGreenFish, GreenFish)
+KILL_REWARD(BulletHitEnemyPinkFish, PinkFish)
+KILL_REWARD(BulletHitEnemyDarkBeast, EnemyDarkBeast)
+KILL_REWARD(BulletHitEnemyPurpleScarab, EnemyPurpleScarab)
+KILL_REWARD(BulletHitEnemyBlackBear, EnemyBlackBear)
+KILL_REWARD(BulletHitEnemyCaveRat, EnemyCaveRat)
+KILL_REWARD(BulletHitEnemyShardLizard, EnemyShardLizard)
+KILL_REWARD(BulletHitEnemyCaveCaterpillar, EnemyCaveCaterpillar)
+KILL_REWARD(BulletHitEnemyMeatBug, EnemyMeatBug)
 #undef KILL_REWARD
 
 // ---------------------------------------------------------------- reflection

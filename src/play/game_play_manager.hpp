@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/enemy_kinds.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/reflection.hpp"
@@ -99,6 +100,9 @@ class GamePlayManager : public engine::Behaviour {
     void SetStarsAwarded(int levelNumber, int numOfStars);
     void UnlockLevel(int levelNumber);
     void PlayerStompsEnemy(engine::ObjectRef enemy);
+    // A spell killed an enemy of this kind: its burst and the spell hit at the enemy, the score,
+    // the enemy gone, the kind's sound. The thirteen operations below are this for each kind.
+    void KillEnemy(engine::ObjectRef enemy, const EnemyKind& kind);
     void BulletHitEnemyWolf(engine::ObjectRef enemy);
     void BulletHitEnemyScarab(engine::ObjectRef enemy);
     void BulletHitEnemyPorcupine(engine::ObjectRef enemy);

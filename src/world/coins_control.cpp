@@ -1,33 +1,17 @@
 #include "world/coins_control.hpp"
 
-#include "data/vocabulary.hpp"
-#include "platform/core/engine.hpp"
 #include "world/pickup_flight.hpp"
 
 void CoinsControl::start() {
-    startFliyng = false;
-    if (coinFX == CoinFX::Fly) coinMeter = pickup_flight::findTarget(engine(), vocab::names::img_Coin_Count);
+    pickup_flight::begin(*this, coinFX, startFliyng, coinMeter, vocab::names::img_Coin_Count);
 }
 
 void CoinsControl::onTriggerEnter(const engine::Contact& contact) {
-    if (contact.other->tag != vocab::tags::Player) return;
-    switch (coinFX) {
-    case CoinFX::Fly:
-        object().setLayer(vocab::layers::Default);
-        startFliyng = true;
-        break;
-    case CoinFX::Vanish:
-        engine().destroy(object());
-        break;
-    default:
-        break;
-    }
+    pickup_flight::touched(*this, contact, coinFX, startFliyng);
 }
 
 void CoinsControl::update() {
-    if (!startFliyng) return;
-    pickup_flight::step(object(), coinMeter, speed);
-    engine().destroy(object(), 0.25f);
+    pickup_flight::fly(*this, startFliyng, coinMeter, speed, 0.25f);
 }
 
 void CoinsControl::reflect(engine::Reflect<CoinsControl>& r) {

@@ -1,34 +1,17 @@
 #include "world/heart_control.hpp"
 
-#include "data/vocabulary.hpp"
-#include "platform/core/engine.hpp"
 #include "world/pickup_flight.hpp"
 
 void HeartControl::start() {
-    startFliyng = false;
-    if (hearthFX == HearthFX::Fly)
-        hearthMeter = pickup_flight::findTarget(engine(), vocab::names::image_Heart_1);
+    pickup_flight::begin(*this, hearthFX, startFliyng, hearthMeter, vocab::names::image_Heart_1);
 }
 
 void HeartControl::onTriggerEnter(const engine::Contact& contact) {
-    if (contact.other->tag != vocab::tags::Player) return;
-    switch (hearthFX) {
-    case HearthFX::Fly:
-        object().setLayer(vocab::layers::Default);
-        startFliyng = true;
-        break;
-    case HearthFX::Vanish:
-        engine().destroy(object());
-        break;
-    default:
-        break;
-    }
+    pickup_flight::touched(*this, contact, hearthFX, startFliyng);
 }
 
 void HeartControl::update() {
-    if (!startFliyng) return;
-    pickup_flight::step(object(), hearthMeter, speed);
-    engine().destroy(object(), 0.05f);
+    pickup_flight::fly(*this, startFliyng, hearthMeter, speed, 0.05f);
 }
 
 void HeartControl::reflect(engine::Reflect<HeartControl>& r) {

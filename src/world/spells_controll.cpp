@@ -1,34 +1,17 @@
 #include "world/spells_controll.hpp"
 
-#include "data/vocabulary.hpp"
-#include "platform/core/engine.hpp"
 #include "world/pickup_flight.hpp"
 
 void SpellsControll::start() {
-    startFliyng = false;
-    if (spellsFX == SpellsFX::Fly)
-        spellsMeter = pickup_flight::findTarget(engine(), vocab::names::img_Spell_Count);
+    pickup_flight::begin(*this, spellsFX, startFliyng, spellsMeter, vocab::names::img_Spell_Count);
 }
 
 void SpellsControll::onTriggerEnter(const engine::Contact& contact) {
-    if (contact.other->tag != vocab::tags::Player) return;
-    switch (spellsFX) {
-    case SpellsFX::Fly:
-        object().setLayer(vocab::layers::Default);
-        startFliyng = true;
-        break;
-    case SpellsFX::Vanish:
-        engine().destroy(object());
-        break;
-    default:
-        break;
-    }
+    pickup_flight::touched(*this, contact, spellsFX, startFliyng);
 }
 
 void SpellsControll::update() {
-    if (!startFliyng) return;
-    pickup_flight::step(object(), spellsMeter, speed);
-    engine().destroy(object(), 0.25f);
+    pickup_flight::fly(*this, startFliyng, spellsMeter, speed, 0.25f);
 }
 
 void SpellsControll::reflect(engine::Reflect<SpellsControll>& r) {

@@ -77,6 +77,7 @@ json& Level::behaviour(const std::string& name, const std::string& type) {
 void Level::load() {
     scratch_.write("scenes/Level.json", scene_.dump());
     engine::AssetPaths assets({scratch_.root(), BRINDLECOVE_BUILD_ASSETS, BRINDLECOVE_SOURCE_ASSETS});
+    if (!fixtureAssets.empty()) assets.addRoot(fixtureAssets, true);
     engine_ = std::make_unique<engine::Engine>(assets);
     engine_->loadProject();
     // A player who has started the game before: no first-run or update steps.

@@ -36,6 +36,7 @@ class Level {
     void add(nlohmann::json object) { scene_["objects"].push_back(std::move(object)); }
     GameData save = savedRecord(); // the save file's content at load
     int wizard = 0;                // the equipped wizard index
+    std::string fixtureAssets;     // an assets folder read before the game's (a test's own data)
 
     // Loads the scene and runs the first frame (creation, enable and start steps).
     void load();

@@ -15,7 +15,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from level_shell import CLIPS, SFX_FIELDS  # noqa: E402
 
 ROSTER = ["Rodwe", "Yoste", "Whilot", "Crowne", "Mubu", "Timene", "Scarte", "Vodrom"]
-L = {"Default": 0, "Ground": 8, "Enemy": 11, "EnemyHead": 12, "Crate": 14, "Pickup": 15, "Trigger": 16}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from layers import LAYERS as L  # noqa: E402
 
 
 def rect(x, y, w, h, anchor=(0.5, 0.5)):

@@ -12,6 +12,7 @@ same again on top of the height reached when it becomes available, `delay` secon
 import json
 import math
 import os
+import sys
 
 STEP = 1.0 / 60.0
 G = 9.81
@@ -33,7 +34,8 @@ SPELL_LIFETIME = 3.0
 
 BODY = (0.6, 1.2)  # the body's box; the picture is 0.9 x 1.3
 FEET_Y = -0.62
-LAYERS = {"Ground": 8, "PlayerFeet": 9, "Player": 10, "PlayerHead": 13, "PlayerBullet": 17}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from layers import LAYERS  # noqa: E402
 
 
 def jump_speed(mass, height):

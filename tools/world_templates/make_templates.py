@@ -7,11 +7,16 @@ Run it from the repository root after changing a value here:  python3 tools/worl
 """
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
-# Layers (see src/data/vocabulary.hpp and assets/project.json).
-DEFAULT, GROUND, PLAYER_FEET, PLAYER, ENEMY, ENEMY_HEAD, PLAYER_HEAD, CRATE, PICKUP, TRIGGER = 0, 8, 9, 10, 11, 12, 13, 14, 15, 16
+# Layers, by their names in assets/project.json.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from layers import LAYERS  # noqa: E402
+DEFAULT, GROUND, PLAYER_FEET, PLAYER, ENEMY, ENEMY_HEAD, PLAYER_HEAD, CRATE, PICKUP, TRIGGER = (
+    LAYERS[n] for n in ("Default", "Ground", "PlayerFeet", "Player", "Enemy", "EnemyHead", "PlayerHead", "Crate",
+                        "Pickup", "Trigger"))
 
 # Lifetimes, in seconds: every launched or shown object ends by itself.
 EFFECT_FPS = 12

@@ -1,0 +1,10 @@
+# The level facts of every map: thresholds that can be reached and a fair one star. A map that
+# asks too much is refused.
+file(GLOB LEVEL_MAPS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.tmj)
+add_test(NAME levels.facts_of_every_map
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts ${LEVEL_MAPS}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME levels.facts_refuse_stars_out_of_reach
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts tests/fixtures/levels/greedy_stars.tmj
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(levels.facts_refuse_stars_out_of_reach PROPERTIES PASS_REGULAR_EXPRESSION "three stars \\(90\\) can.t be reached")
