@@ -22,7 +22,7 @@ const std::string kReplay = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replay
 std::pair<int, std::string> play(const testing_support::SaveSandbox& save, const std::string& args) {
     std::string cmd = "BRINDLECOVE_DATA_DIR='" + save.dataDir + "' BRINDLECOVE_STREAMING_ASSETS='" +
                       save.streamingDir + "' " + BRINDLECOVE_BINARY +
-                      " --headless --start-at scenes/Graybox.json " + args + " 2>/dev/null";
+                      " --headless --start-at levels/Graybox.tmj " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};

@@ -43,7 +43,7 @@ TEST(GrayboxVisual, TouchingTheSpikesEmptiesTheThirdHeartOnScreen) {
     std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR='" + save.dataDir +
                       "' BRINDLECOVE_STREAMING_ASSETS='" + save.streamingDir +
                       "' xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY
-                      " --start-at scenes/Graybox.json --input '" +
+                      " --start-at levels/Graybox.tmj --input '" +
                       input.string() + "' --frames 200 --screenshot '" + png.string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     SDL_Surface* s = IMG_Load(png.string().c_str());
@@ -60,9 +60,9 @@ TEST(GrayboxVisual, TouchingTheSpikesEmptiesTheThirdHeartOnScreen) {
     EXPECT_GT(colours.size(), 100u) << "a real picture";
 
     // The three heart icons, top left (canvas 1920 x 1080 shown at 1280 x 720).
-    EXPECT_TRUE(redAround(s, 40, 140)) << "first heart full";
-    EXPECT_TRUE(redAround(s, 87, 140)) << "second heart full";
-    EXPECT_FALSE(redAround(s, 133, 140)) << "third heart lost on the spikes";
+    EXPECT_TRUE(redAround(s, 55, 47)) << "first heart full";
+    EXPECT_TRUE(redAround(s, 121, 47)) << "second heart full";
+    EXPECT_FALSE(redAround(s, 188, 47)) << "third heart lost on the spikes";
     SDL_FreeSurface(s);
 }
 

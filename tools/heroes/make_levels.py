@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the graybox level (assets/scenes/Graybox.json) and the small level the play tests start
-from (tests/fixtures/play/level.json). Both share one level shell: the data object with the
-roster, the sound, effects and ads objects, the camera, the HUD with its panels and touch
-controls, the level-complete screen and the play manager. Run from the repository root:
+"""Writes the small level the play tests start from (tests/fixtures/play/level.json). It keeps a
+shell of its own, made for the tests: its effects are one fixture template per effect field, so a
+test can tell which one was shown. The shell holds the data object with the roster, the sound,
+effects and ads objects, the camera, the HUD with its panels and touch controls, the
+level-complete screen and the play manager. Run from the repository root:
 
     python3 tools/heroes/make_levels.py
 """
@@ -163,43 +164,6 @@ def ground(name, left, right, top, tile="sprites/tiles/meadow/ground_top.svg"):
     return box(name, "Ground", L["Ground"], (left + right) / 2, top - 0.5, right - left, 1.0, sprite=tile)
 
 
-def coin(name, x, y, fx=1, speed=0.3):
-    return {"name": name, "tag": "Coins", "layer": L["Pickup"], "position": [x, y], "behaviours": [
-        {"type": "CircleCollider", "radius": 0.25, "isTrigger": True},
-        {"type": "SpriteRenderer", "sprite": "sprites/pickups/coin.svg"},
-        {"type": "CoinsControl", "coinFX": fx, "speed": speed}]}
-
-
-def graybox():
-    effect = lambda f: f"templates/fx/{f}.json"
-    world = [
-        ground("GroundStart", -6, 20, -0.6),
-        coin("Coin1", 3, 0), coin("Coin2", 4, 0), coin("Coin3", 5, 0),
-        {"name": "Heart", "tag": "Heart", "layer": L["Pickup"], "position": [7, 0], "behaviours": [
-            {"type": "CircleCollider", "radius": 0.3, "isTrigger": True},
-            {"type": "SpriteRenderer", "sprite": "sprites/pickups/heart.svg"},
-            {"type": "HeartControl", "hearthFX": 0, "speed": 0.5}]},
-        {"name": "SpellCharge", "tag": "Powerup_Bullet", "layer": L["Pickup"], "position": [9, 0], "behaviours": [
-            {"type": "CircleCollider", "radius": 0.28, "isTrigger": True},
-            {"type": "SpriteRenderer", "sprite": "sprites/pickups/spell_charge.svg"},
-            {"type": "SpellsControll", "spellsFX": 1, "speed": 0.3}]},
-        box("Spikes", "Spikes", L["Enemy"], 12.5, -0.35, 1.0, 0.5, trigger=True, sprite="sprites/tiles/meadow/spikes.svg"),
-        box("Crate", "Ground", L["Ground"], 16, 2.6, 1.0, 1.0, sprite="sprites/crates/crate_normal_coin.svg",
-            children=[box("CrateHit", "RewardBreakable", L["Crate"], 0, -0.55, 0.9, 0.2, trigger=True)]),
-        # The ledge: the ground drops two units at x = 20.
-        ground("GroundLow", 20, 34, -2.6),
-        box("Water", "Water", L["Trigger"], 36.25, -3.4, 4.5, 1.6, trigger=True, sprite="sprites/tiles/meadow/water_body.svg"),
-        box("Platform", "Platform", L["Ground"], 36.25, -1.75, 2.0, 0.3, sprite="sprites/tiles/meadow/platform.svg"),
-        ground("GroundEnd", 38.5, 62, -2.6),
-        # The level's wolf, standing guard: stomp it or shoot it.
-        {"template": "templates/enemies/wolf.json", "name": "Wolf", "position": [47, -2.22],
-         "behaviours": [{"type": "SimpleMovement", "speed": 0}]},
-        box("LevelEnd", "LevelComplete", L["Trigger"], 56, -1.1, 1.0, 3.0, trigger=True,
-            sprite="sprites/level/flag_0.svg"),
-    ]
-    return {"name": "Graybox", "objects": shell(effect) + world}
-
-
 def test_level():
     # Effects are made from one template per effect field, so tests can tell which one was shown.
     effect = lambda f: f"fx/{f}.json"
@@ -215,5 +179,4 @@ def write(path, doc):
 
 
 if __name__ == "__main__":
-    write("assets/scenes/Graybox.json", graybox())
     write("tests/fixtures/play/level.json", test_level())
