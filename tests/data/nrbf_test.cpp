@@ -387,6 +387,31 @@ TEST(Nrbf, RefusesStreamsThatAreNotASaveRecord) {
              return std::size_t(9);
          },
          "unsupported format version"},
+        // A few bytes a record would otherwise cost several times their size in memory.
+        {"more records than a save holds",
+         [&](Stream& s) {
+             s.header();
+             std::size_t at = 0;
+             for (std::int32_t id = 2; id < 2 + 70'000; ++id) {
+                 if (id == 2 + 65'600) at = s.size();
+                 s.library(id, "L");
+             }
+             s.end();
+             return at;
+         },
+         "more records than a save holds"},
+        {"a level table longer than a save holds",
+         [&](Stream& s) {
+             plain(s);
+             s.game(1, 2, [](Stream& g) { g.ref(3); });
+             std::size_t at = s.size() + 10; // the table's length
+             s.table(3, 200'000, 2);
+             for (int i = 0; i < 200'000; ++i)
+                 s.null();
+             s.end();
+             return at;
+         },
+         "longer than a save holds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -242,7 +242,15 @@ class Reader {
         return s;
     }
 
+    // A save is one record, its level table and the entries, with a few libraries around them:
+    // far more records is no save, and each would cost several times its bytes in memory.
+    void count(std::size_t at) {
+        if (++records_ > kMaxRecords)
+            fail(at, "more records than a save holds (" + std::to_string(kMaxRecords) + ")");
+    }
+
     void library(std::size_t at) {
+        count(at);
         std::int32_t id = i32();
         lengthPrefixedString();
         if (!libraries_.insert(id, 0)) fail(at, "library id " + std::to_string(id) + " defined twice");
@@ -505,6 +513,9 @@ class Reader {
         if (n < 0) fail(at, "negative array length");
         if (static_cast<std::size_t>(n) > std::max<std::size_t>(left(), kFreeSlots))
             fail(at, "array length " + std::to_string(n) + " is more than the stream can hold");
+        if (static_cast<std::size_t>(n) > kMaxLevelEntries)
+            fail(at, "a level table of " + std::to_string(n) + " entries is longer than a save holds (" +
+                         std::to_string(kMaxLevelEntries) + ")");
         return static_cast<std::uint32_t>(n);
     }
 
@@ -537,6 +548,7 @@ class Reader {
     }
 
     void add(std::int32_t id, Kind kind, std::size_t index, std::size_t offset) {
+        count(offset);
         objects_.push_back(
             ObjectEntry{id, kind, static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(offset)});
     }
@@ -594,6 +606,8 @@ class Reader {
 
     static constexpr int kMaxDepth = 8;
     static constexpr std::size_t kFreeSlots = 4096;
+    static constexpr std::size_t kMaxRecords = kMaxLevelEntries + 64;
+    std::size_t records_ = 0;
 
     const std::uint8_t* p_;
     std::size_t size_;

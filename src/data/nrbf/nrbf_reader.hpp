@@ -14,6 +14,8 @@ namespace nrbf {
 
 // Streams larger than this are refused outright; a real save is a few kilobytes.
 inline constexpr std::size_t kMaxStreamSize = 64u << 20;
+// The game has ten levels in a table of about a hundred entries; far more is no save of ours.
+inline constexpr std::size_t kMaxLevelEntries = 65'536;
 
 // Throws FormatError naming the byte offset and the reason.
 GameData readGameData(std::span<const std::uint8_t> bytes);
