@@ -34,3 +34,5 @@ endif()
 # The save tool's own tests run the built tool.
 target_compile_definitions(brindlecove_tests PRIVATE BRINDLECOVE_SAVE_TOOL="$<TARGET_FILE:brindlecove-save>")
 add_dependencies(brindlecove_tests brindlecove-save)
+
+add_test(NAME data.nrbf_fuzz_seeds COMMAND ${CMAKE_CURRENT_LIST_DIR}/fuzz/run_fuzz_test.sh)
