@@ -79,3 +79,22 @@ TEST(Audio, OneShotsOverlapAndPanGentlyAgainstTheCamera) {
 }
 
 } // namespace
+
+namespace {
+
+// The silent backend stands in for the mixer in windowed runs that can't open one: what it
+// remembers for tests must not grow with every sound of a long session.
+TEST(Audio, TheSilentBackendRemembersOnlyTheLatestRequests) {
+    SilentAudio silent;
+    AudioClip clip;
+    for (int i = 0; i < 100'000; ++i) {
+        silent.playEffect(clip, static_cast<float>(i), 0);
+        silent.stopMusic(silent.startMusic(clip, 1, true));
+    }
+    EXPECT_LE(silent.effects.size(), SilentAudio::kRemembered);
+    EXPECT_LE(silent.music.size(), SilentAudio::kRemembered);
+    ASSERT_FALSE(silent.effects.empty());
+    EXPECT_EQ(silent.effects.back().volume, 99'999.0f) << "the newest is kept";
+}
+
+} // namespace

@@ -28,18 +28,20 @@ public:
     virtual bool musicPlaying(int voice) const = 0;
 };
 
-// Plays nothing; remembers the requests.
+// Plays nothing; remembers the latest requests (at most kRemembered of each kind, so that a long
+// session without a mixer doesn't grow with every sound).
 class SilentAudio : public AudioBackend {
 public:
+    static constexpr std::size_t kRemembered = 4096;
     struct Effect {
         std::string clip;
         float volume, pan;
     };
     void playEffect(const AudioClip& clip, float volume, float pan) override {
-        effects.push_back({clip.path(), volume, pan});
+        remember(effects, {clip.path(), volume, pan});
     }
     int startMusic(const AudioClip& clip, float, bool) override {
-        music.push_back(clip.path());
+        remember(music, clip.path());
         return ++last_;
     }
     void stopMusic(int voice) override { std::erase(playing_, voice); }
@@ -50,6 +52,12 @@ public:
 
 private:
     friend class AudioSystem;
+    // Drops the older half when full: one move per kRemembered / 2 requests.
+    template <class T> static void remember(std::vector<T>& list, T item) {
+        if (list.size() == kRemembered)
+            list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kRemembered / 2));
+        list.push_back(std::move(item));
+    }
     int last_ = 0;
     std::vector<int> playing_;
 };
