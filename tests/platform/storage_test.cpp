@@ -42,21 +42,35 @@ TEST(KeyValueStore, WritesAreVisibleAtOnceAndWrittenThrough) {
     EXPECT_TRUE(reopened.hasKey("UPDATE"));
     reopened.deleteKey("UPDATE");
     EXPECT_FALSE(KeyValueStore(path).hasKey("UPDATE"));
-    EXPECT_EQ(namesIn(dir.root()), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(namesIn(dir.root()), (std::vector<std::string>{"settings.json", "settings.json.last-good"}));
 }
 
-TEST(KeyValueStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+// Each damaged file is kept under its own name; the store goes back to the last whole write, or
+// starts empty and says its values are lost when there is none.
+TEST(KeyValueStore, AnUnreadableFileIsKeptAsideAndTheLastGoodCopyComesBack) {
     testing_support::Scratch dir;
     std::string path = dir.root() + "/settings.json";
-    for (const char* bad :
-         {"{\"Cube Index\": ", "[1, 2]", "{\"Cube Index\": \"four\"}", "{\"x\": 99999999999}"}) {
-        SCOPED_TRACE(bad);
-        ASSERT_TRUE(files::writeAtomic(path, text(bad), false));
+    std::vector<const char*> bad = {"{\"Cube Index\": ", "[1, 2]", "{\"Cube Index\": \"four\"}",
+                                    "{\"x\": 99999999999}", "{\"x\": 18446744073709551615}"};
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(bad[i]);
+        files::remove(path + ".last-good");
+        ASSERT_TRUE(files::writeAtomic(path, text(bad[i]), false));
         KeyValueStore store(path);
         EXPECT_FALSE(store.hasKey("Cube Index"));
-        EXPECT_EQ(*files::read(path + ".unreadable", 1024), text(bad));
+        EXPECT_FALSE(store.hasKey("x"));
+        EXPECT_TRUE(store.lost());
+        EXPECT_EQ(*files::read(path + ".unreadable", 1024), text(bad[i]));
         store.setInt("Mubu", 1);
-        EXPECT_EQ(KeyValueStore(path).getInt("Mubu"), 1);
+
+        ASSERT_TRUE(files::writeAtomic(path, text(bad[i]), false));
+        KeyValueStore again(path);
+        EXPECT_FALSE(again.lost());
+        EXPECT_EQ(again.getInt("Mubu"), 1) << "from the last good copy";
+        EXPECT_EQ(KeyValueStore(path).getInt("Mubu"), 1) << "and written back";
+        EXPECT_EQ(*files::read(path + ".unreadable.2", 1024), text(bad[i])) << "the second under its own name";
+        files::remove(path + ".unreadable");
+        files::remove(path + ".unreadable.2");
     }
 }
 

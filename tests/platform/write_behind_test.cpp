@@ -50,17 +50,30 @@ TEST(WriteBehind, RemoveDropsWhatIsQueued) {
     EXPECT_FALSE(files::exists(path)) << "no queued write brought it back";
 }
 
-TEST(WriteBehind, AFailedWriteIsReportedAndReadsFallBackToTheDisk) {
+// A refused write loses nothing: reads see the bytes, the next write or flush tries again, and
+// newer bytes replace them.
+TEST(WriteBehind, AFailedWriteIsReportedKeptAndTriedAgain) {
     testing_support::Scratch dir;
-    std::string path = dir.root() + "/no-such-folder/game.dat";
+    std::string path = dir.root() + "/later/game.dat";
     WriteBehind writer;
     writer.write(path, filled(1, 10), false);
     writer.flush();
     auto failures = writer.takeFailures();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("no-such-folder"), std::string::npos);
-    EXPECT_FALSE(writer.read(path, 100));
-    EXPECT_TRUE(writer.takeFailures().empty()) << "each failure is told once";
+    EXPECT_NE(failures[0].error.find("later"), std::string::npos);
+    EXPECT_EQ(failures[0].reason, "No such file or directory");
+    EXPECT_TRUE(writer.unwritten(path));
+    EXPECT_EQ(*writer.read(path, 100), filled(1, 10)) << "the game goes on with its newest bytes";
+    EXPECT_TRUE(writer.exists(path));
+    writer.flush(); // tries again, fails again
+    EXPECT_EQ(writer.takeFailures().size(), 1u);
+
+    ASSERT_TRUE(files::makeFolders(dir.root() + "/later"));
+    writer.write(dir.root() + "/other.dat", filled(3, 5), false); // a write of another file retries
+    writer.flush();
+    EXPECT_TRUE(writer.takeFailures().empty());
+    EXPECT_FALSE(writer.unwritten(path));
+    EXPECT_EQ(*files::read(path, 100), filled(1, 10));
 }
 
 TEST(WriteBehind, TheFileOnDiskIsAlwaysOneWholeRecord) {

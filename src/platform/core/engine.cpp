@@ -687,6 +687,11 @@ void Engine::fault(const char* what, Behaviour* b, const std::string& message) {
 
 // ---------------------------------------------------------------- state dump
 
+void Engine::showNotice(std::string text, double seconds) {
+    notice_ = std::move(text);
+    noticeUntil_ = unscaledTime_ + seconds;
+}
+
 nlohmann::json Engine::report(bool withFields) const {
     nlohmann::json r;
     r["scene"] = activeScene_.name;
@@ -703,6 +708,7 @@ nlohmann::json Engine::report(bool withFields) const {
         if (withFields) objs.back()["behaviours"] = describeBehaviours(*o);
     }
     r["objects"] = std::move(objs);
+    if (std::string n = notice(); !n.empty()) r["notice"] = n;
     nlohmann::json sections = reportSections();
     for (auto& [key, section] : sections.items()) r[key] = std::move(section);
     return r;

@@ -118,6 +118,10 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Random& random() { return random_; }
     MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
+    // A line the player must read (progress not saved), drawn over everything for `seconds` of
+    // real time; empty when none shows.
+    void showNotice(std::string text, double seconds = 6);
+    std::string notice() const { return unscaledTime_ < noticeUntil_ ? notice_ : std::string(); }
 
     // ---- dispatcher: runs a callback; a missing reference (or any error) stops only that callback.
     template <class F> void dispatch(const char* what, Behaviour* b, F&& f);
@@ -221,6 +225,8 @@ private:
     float timeScale_ = 1.0f;
     float deltaTime_ = 0, unscaledDelta_ = 0;
     double time_ = 0, unscaledTime_ = 0;
+    std::string notice_;
+    double noticeUntil_ = 0;
     double physicsAccumulator_ = 0;
     unsigned long long frameCount_ = 0;
     unsigned long long serialCounter_ = 0;

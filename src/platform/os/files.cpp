@@ -1,7 +1,10 @@
 #include "platform/os/files.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +14,12 @@ namespace {
 
 std::string why(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// A failure with errno's words kept apart for the player.
+Status failed(const char* what, const std::string& path) {
+    std::string reason = std::strerror(errno);
+    return Status::failure(std::string(what) + " " + path + ": " + reason, reason);
 }
 
 std::string folderOf(const std::string& path) {
@@ -39,6 +48,37 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool present(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string freeName(const std::string& base) {
+    if (!present(base)) return base;
+    for (int n = 2;; ++n)
+        if (std::string name = base + "." + std::to_string(n); !present(name)) return name;
+}
+
+Status setAside(const std::string& path, const std::string& suffix) {
+    return rename(path, freeName(path + suffix));
+}
+
+void removeLeftovers(const std::string& path) {
+    std::string folder = folderOf(path);
+    std::string prefix = path.substr(path.find_last_of('/') + 1) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        // mkstemp's six letters and digits after the name.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(dir);
+}
+
 Status remove(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
     return Status::failure(why("can't remove", path));
@@ -46,7 +86,9 @@ Status remove(const std::string& path) {
 
 Status rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) == 0) return {};
-    return Status::failure(why("can't rename", from) + " to " + to);
+    Status s = failed("can't rename", from);
+    s.error += " to " + to;
+    return s;
 }
 
 std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize,
@@ -87,21 +129,23 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size
 Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync) {
     std::string temp = path + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Status::failure(why("can't create a temporary file beside", path));
+    if (fd < 0) return failed("can't create a temporary file beside", path);
+    struct stat old;
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
     bool ok = writeAll(fd, bytes.data(), bytes.size());
     if (ok && sync) ok = ::fsync(fd) == 0;
-    std::string failure = ok ? "" : why("can't write", temp);
+    Status failure = ok ? Status{} : failed("can't write", temp);
     if (::close(fd) != 0 && ok) {
         ok = false;
-        failure = why("can't write", temp);
+        failure = failed("can't write", temp);
     }
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
-        failure = why("can't replace", path);
+        failure = failed("can't replace", path);
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return Status::failure(failure);
+        return failure;
     }
     if (sync) {
         // The rename itself lives in the folder.

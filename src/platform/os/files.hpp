@@ -15,11 +15,22 @@ namespace engine::files {
 struct Status {
     bool ok = true;
     std::string error;
+    std::string reason; // the system's own words ("No space left on device"), when it gave any
     explicit operator bool() const { return ok; }
-    static Status failure(std::string why) { return {false, std::move(why)}; }
+    static Status failure(std::string why, std::string reason = "") {
+        return {false, std::move(why), std::move(reason)};
+    }
 };
 
-bool exists(const std::string& path);
+bool exists(const std::string& path); // a regular file
+bool present(const std::string& path); // anything at all: a file, a folder, a link
+// Moves whatever is at `path` to `path + suffix`, or to `path + suffix + ".2"`, ".3", ... when
+// that is taken, so that nothing set aside earlier is replaced.
+Status setAside(const std::string& path, const std::string& suffix);
+// The first of those names that is free.
+std::string freeName(const std::string& base);
+// Removes the temporary files that writeAtomic leaves beside `path` when killed mid-write.
+void removeLeftovers(const std::string& path);
 // Removing a file that is not there counts as done.
 Status remove(const std::string& path);
 Status rename(const std::string& from, const std::string& to);
@@ -28,7 +39,8 @@ Status rename(const std::string& from, const std::string& to);
 std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize,
                                               std::string* error = nullptr);
 
-// `sync` also asks the device to put the data and the rename on stable storage before returning
+// The file keeps the permissions of the one it replaces; a new one is readable by everyone
+// (rw-r--r--), as a plainly created file would be. `sync` also asks the device to put the data and the rename on stable storage before returning
 // (fsync of the file and the folder): it survives a power cut, at a cost measured in bench/.
 Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync);
 Status copy(const std::string& from, const std::string& to, bool sync, std::size_t maxSize = 64u << 20);

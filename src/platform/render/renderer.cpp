@@ -111,6 +111,7 @@ void Renderer::draw(Engine& engine) {
     SDL_RenderSetClipRect(renderer_, &clip);
     if (cam) drawWorld(engine, *cam);
     drawUi(engine);
+    drawNotice(engine);
     if (debugOverlay) drawOverlay(engine, cam);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 120 == 0) textures_.trim();
@@ -406,6 +407,23 @@ void Renderer::drawOverlay(Engine& engine, Camera* cam) {
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
         y += 30 * scale_;
     }
+}
+
+// One line at the bottom of the view, white on a dark band, above the game's own interface.
+void Renderer::drawNotice(Engine& engine) {
+    std::string text = engine.notice();
+    if (text.empty()) return;
+    int px = std::max(10, static_cast<int>(36 * scale_));
+    const CachedTexture* t = textures_.text(&noticeKey_, text, defaultFont(engine), px, 0, 0);
+    if (!t) return;
+    float w = static_cast<float>(t->width), h = static_cast<float>(t->height), pad = 16 * scale_;
+    SDL_FRect band{vp_.x + (vp_.w - w) / 2 - pad, vp_.y + vp_.h - h - 3 * pad, w + 2 * pad, h + pad};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 20, 20, 28, 220);
+    SDL_RenderFillRectF(renderer_, &band);
+    tint(t->texture, {1, 1, 1, 1});
+    SDL_FRect d{band.x + pad, band.y + pad / 2, w, h};
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
 }
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& file) {

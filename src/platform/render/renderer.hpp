@@ -1,7 +1,7 @@
 #pragma once
 // Draws an engine's frame with an SDL renderer: the letterboxed 16:9 view (black bars outside),
 // the main camera's background colour, the sprite renderers (sorting order, then depth, then
-// creation order), the canvases above them, and the debug overlay when it is on.
+// creation order), the canvases above them, the engine's notice, and the debug overlay when it is on.
 #include <SDL.h>
 
 #include <memory>
@@ -49,6 +49,7 @@ private:
     void drawWorld(Engine& engine, Camera& camera);
     void drawUi(Engine& engine);
     void drawOverlay(Engine& engine, Camera* camera);
+    void drawNotice(Engine& engine);
     SDL_FRect toPixels(Vec2 viewMin, Vec2 viewSize) const;
 
     SDL_Renderer* renderer_;
@@ -59,6 +60,7 @@ private:
     unsigned long long frame_ = 0;
     std::string defaultFont_;
     char overlayKeys_[3] = {};
+    char noticeKey_ = 0;
     bool batching_ = true;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

@@ -13,28 +13,56 @@ namespace engine {
 
 bool KeyValueStore::syncWrites = false;
 
-KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) {
-    if (!files::exists(path_)) return;
-    std::string error;
-    auto bytes = files::read(path_, 1u << 20, &error);
-    bool ok = false;
-    if (bytes) {
-        auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (j.is_object()) {
-            ok = true;
-            for (auto it = j.begin(); it != j.end() && ok; ++it) {
-                ok = it->is_number_integer() && it->get<long long>() >= std::numeric_limits<int>::min() &&
-                     it->get<long long>() <= std::numeric_limits<int>::max();
-                if (ok) values_[it.key()] = it->get<int>();
-            }
+namespace {
+
+// The values of a settings file, or nothing when it isn't one: every value a whole number in
+// the range of an int.
+std::optional<std::map<std::string, int>> readSettings(const std::string& path, std::string& error) {
+    auto bytes = files::read(path, 1u << 20, &error);
+    if (!bytes) return std::nullopt;
+    error = path + ": not a settings file";
+    auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    std::map<std::string, int> values;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it->is_number_unsigned()) {
+            if (it->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+                return std::nullopt;
+        } else if (!it->is_number_integer() || it->get<long long>() < std::numeric_limits<int>::min() ||
+                   it->get<long long>() > std::numeric_limits<int>::max()) {
+            return std::nullopt;
         }
-        error = path_ + ": not a settings file";
+        values[it.key()] = static_cast<int>(it->get<long long>());
     }
-    if (!ok) {
-        values_.clear();
-        debugLog("stored settings unreadable, kept aside: " + error);
-        files::rename(path_, path_ + ".unreadable");
+    return values;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) {
+    files::removeLeftovers(path_);
+    if (!files::present(path_)) return;
+    std::string error;
+    if (auto values = readSettings(path_, error)) {
+        values_ = std::move(*values);
+        return;
     }
+    // Unreadable settings are not missing settings: keep the file for a later look and go back
+    // to the last set that was written whole.
+    debugLog("stored settings unreadable, kept aside: " + error);
+    auto aside = files::setAside(path_, ".unreadable");
+    if (!aside) debugLog("stored settings not kept aside: " + aside.error);
+    std::string backupError;
+    if (auto values = readSettings(backupPath(), backupError)) {
+        values_ = std::move(*values);
+        writeThrough();
+        return;
+    }
+    lost_ = true;
+}
+
+std::string KeyValueStore::backupPath() const {
+    return path_ + ".last-good";
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const {
@@ -51,6 +79,12 @@ void KeyValueStore::setInt(const std::string& key, int value) {
     writeThrough();
 }
 
+void KeyValueStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
+    for (const auto& [k, v] : values)
+        values_[k] = v;
+    writeThrough();
+}
+
 void KeyValueStore::deleteKey(const std::string& key) {
     if (values_.erase(key)) writeThrough();
 }
@@ -60,14 +94,24 @@ void KeyValueStore::deleteAll() {
     writeThrough();
 }
 
+std::vector<files::Status> KeyValueStore::takeFailures() {
+    return std::exchange(failures_, {});
+}
+
 void KeyValueStore::writeThrough() {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : values_)
         j[k] = v;
     std::string text = j.dump(1) + "\n";
-    auto status = files::writeAtomic(path_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                                     syncWrites);
-    if (!status) debugLog("stored settings not written: " + status.error);
+    std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    ++writes_;
+    auto status = files::writeAtomic(path_, bytes, syncWrites);
+    // The copy follows only a whole write, so it always holds the last good set.
+    if (status) status = files::writeAtomic(backupPath(), bytes, syncWrites);
+    if (!status) {
+        debugLog("stored settings not written: " + status.error);
+        failures_.push_back(status);
+    }
 }
 
 KeyValueStore& KeyValueStore::shared() {

@@ -24,6 +24,8 @@ WriteBehind::~WriteBehind() {
 void WriteBehind::write(const std::string& path, std::vector<std::uint8_t> bytes, bool sync) {
     {
         std::lock_guard lock(mutex_);
+        failed_.erase(path); // these bytes replace the refused ones
+        retryFailed();
         auto [it, fresh] = pending_.try_emplace(path);
         // A path already pending is in the queue or being written; the writer looks again after
         // a write whose bytes were replaced meanwhile.
@@ -34,17 +36,23 @@ void WriteBehind::write(const std::string& path, std::vector<std::uint8_t> bytes
     work_.notify_one();
 }
 
+const WriteBehind::Job* WriteBehind::newest(const std::string& path) const {
+    auto it = pending_.find(path);
+    if (it != pending_.end()) return &it->second;
+    auto failed = failed_.find(path);
+    return failed != failed_.end() ? &failed->second : nullptr;
+}
+
 std::optional<std::vector<std::uint8_t>> WriteBehind::read(const std::string& path, std::size_t maxSize,
                                                            std::string* error) {
     {
         std::lock_guard lock(mutex_);
-        auto it = pending_.find(path);
-        if (it != pending_.end()) {
-            if (it->second.bytes->size() > maxSize) {
+        if (const Job* job = newest(path)) {
+            if (job->bytes->size() > maxSize) {
                 if (error) *error = path + " is larger than " + std::to_string(maxSize) + " bytes";
                 return std::nullopt;
             }
-            return *it->second.bytes;
+            return *job->bytes;
         }
     }
     // Nothing pending means no write of this path is in progress either.
@@ -54,15 +62,30 @@ std::optional<std::vector<std::uint8_t>> WriteBehind::read(const std::string& pa
 bool WriteBehind::exists(const std::string& path) {
     {
         std::lock_guard lock(mutex_);
-        if (pending_.count(path)) return true;
+        if (newest(path)) return true;
     }
     return files::exists(path);
+}
+
+bool WriteBehind::unwritten(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return failed_.count(path) != 0;
+}
+
+void WriteBehind::retryFailed() {
+    for (auto& [path, job] : failed_) {
+        auto [it, fresh] = pending_.try_emplace(path, job);
+        if (fresh) queue_.push_back(path);
+    }
+    failed_.clear();
+    if (!queue_.empty() && !thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
 
 files::Status WriteBehind::remove(const std::string& path) {
     std::unique_lock lock(mutex_);
     waitWhileWriting(lock, path);
     if (pending_.erase(path)) std::erase(queue_, path);
+    failed_.erase(path);
     lock.unlock();
     written_.notify_all(); // a flush may be waiting for the dropped bytes
     return files::remove(path);
@@ -70,10 +93,14 @@ files::Status WriteBehind::remove(const std::string& path) {
 
 void WriteBehind::flush() {
     std::unique_lock lock(mutex_);
+    retryFailed(); // the last chance before a kill
+    lock.unlock();
+    work_.notify_one();
+    lock.lock();
     written_.wait(lock, [this] { return pending_.empty(); });
 }
 
-std::vector<std::string> WriteBehind::takeFailures() {
+std::vector<files::Status> WriteBehind::takeFailures() {
     std::lock_guard lock(mutex_);
     return std::exchange(failures_, {});
 }
@@ -96,13 +123,15 @@ void WriteBehind::run() {
         if (!status) debugLog("file not written: " + status.error);
         lock.lock();
         writing_.clear();
-        if (!status) failures_.push_back(status.error);
+        if (!status) failures_.push_back(status);
         auto it = pending_.find(path);
         if (it != pending_.end()) {
-            if (it->second.generation == job.generation)
+            if (it->second.generation == job.generation) {
+                if (!status) failed_[path] = job; // kept for the next try
                 pending_.erase(it);
-            else
+            } else {
                 queue_.push_back(path); // newer bytes arrived while writing
+            }
         }
         written_.notify_all();
     }

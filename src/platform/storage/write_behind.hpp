@@ -8,6 +8,10 @@
 // What is queued and not yet written is lost if the process is killed: flush() waits until
 // everything is on disk. The app calls it when it may be killed (going to the background,
 // quitting); the shared writer also flushes when the process ends normally.
+//
+// Bytes whose write failed (a full disk, a read-only folder) are kept: reads still see them,
+// and they are written again with the next write of any file and at every flush, until newer
+// bytes for the path replace them. The file on disk stays as it was meanwhile.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -43,9 +47,11 @@ class WriteBehind {
     // Waits until everything queued so far is on disk.
     void flush();
 
-    // Writes that failed since the last call (each message names the file); the writer thread
-    // also sends them to the debug log.
-    std::vector<std::string> takeFailures();
+    // Writes that failed since the last call (each message names the file, `reason` is the
+    // system's); the writer thread also sends them to the debug log.
+    std::vector<files::Status> takeFailures();
+    // Whether the newest bytes for the path failed to reach the disk and wait for a retry.
+    bool unwritten(const std::string& path);
 
   private:
     struct Job {
@@ -55,13 +61,16 @@ class WriteBehind {
     };
     void run();
     void waitWhileWriting(std::unique_lock<std::mutex>& lock, const std::string& path);
+    void retryFailed(); // with the lock held
+    const Job* newest(const std::string& path) const;
 
     std::mutex mutex_;
     std::condition_variable work_, written_;
     std::map<std::string, Job> pending_; // includes the one being written
+    std::map<std::string, Job> failed_;  // written and refused, waiting for a retry
     std::deque<std::string> queue_;      // paths waiting for the writer, each once
     std::string writing_;                // the path the writer is on, empty when idle
-    std::vector<std::string> failures_;
+    std::vector<files::Status> failures_;
     std::uint64_t generation_ = 0;
     bool stopping_ = false;
     std::thread thread_;
