@@ -44,15 +44,25 @@ std::set<std::string>& unreadableFiles() {
     return paths;
 }
 
+// Each one under its own name: a second unreadable save doesn't replace the first.
 void keepUnreadable(const std::string& path) {
     if (!unreadableFiles().erase(path) || !engine::files::exists(path)) return;
-    auto status = engine::files::rename(path, path + ".unreadable");
+    auto status = engine::files::setAside(path, ".unreadable");
     if (!status) engine::debugLog("unreadable save not kept aside: " + status.error);
 }
 
 void writeSave(const std::string& path, std::vector<std::uint8_t> bytes) {
     keepUnreadable(path);
     saves().write(path, std::move(bytes), DataController::syncSaves);
+}
+
+// Temporary files of writes killed half-way, once per file and process: later in the run they
+// may be writes in progress.
+void removeLeftovers(const std::string& path) {
+    static std::set<std::string> done;
+    if (!done.insert(path).second) return;
+    saves().flush();
+    engine::files::removeLeftovers(path);
 }
 
 } // namespace
@@ -89,9 +99,47 @@ void DataController::awake() {
     }
     bf.emplace();
     dataFilePath = engine::app_paths::persistentDataPath() + "/game.dat";
+    removeLeftovers(dataFilePath);
+    removeLeftovers(settings().path());
     if (settings().hasKey(kUpdate)) return;
+    if (settings().lost()) {
+        // Damaged settings are not an older installation: the save stays, the markers come back.
+        engine::log("stored settings were damaged and had no good copy; the save is kept: " + settings().path());
+        settings().setInts({{kUpdate, 0}, {kUpdateCoins, 0}, {kRateAgain, 0}});
+        return;
+    }
     settings().setInt(kUpdate, 0);
-    if (saves().exists(dataFilePath)) CopyDB();
+    if (saves().exists(dataFilePath)) {
+        keepBeforeUpdate();
+        CopyDB();
+    }
+}
+
+void DataController::keepBeforeUpdate() {
+    saves().flush();
+    std::string aside = engine::files::freeName(dataFilePath + ".before-update");
+    auto status = engine::files::copy(dataFilePath, aside, syncSaves, nrbf::kMaxStreamSize);
+    if (!status) engine::log("save not kept before the update: " + status.error);
+}
+
+void DataController::update() {
+    TellFailedSaves();
+}
+
+// Once for a run of failures, on screen and in the log; told again only after a save went through.
+void DataController::TellFailedSaves() {
+    std::vector<engine::files::Status> failed = saves().takeFailures();
+    for (auto& f : settings().takeFailures())
+        failed.push_back(std::move(f));
+    if (failed.empty()) {
+        if (failureTold_ && !saves().unwritten(dataFilePath)) failureTold_ = false;
+        return;
+    }
+    if (failureTold_) return;
+    failureTold_ = true;
+    const engine::files::Status& first = failed.front();
+    engine::log("progress not saved: " + first.error);
+    engine().showNotice("Progress could not be saved: " + (first.reason.empty() ? first.error : first.reason));
 }
 
 void DataController::onEnable() {
@@ -116,15 +164,16 @@ void DataController::start() {
 
 void DataController::FirstRunDefaults() {
     if (settings().hasKey(kHasPlayedBefore)) return;
-    settings().setInt(kHasPlayedBefore, 0);
-    RODWEWIZARDCHECK(1);
-    YOSTEWIZARDCHECK(0);
-    WHILOTWIZARDCHECK(0);
-    CROWNEWIZARDCHECK(0);
-    MUBUWIZARDCHECK(0);
-    TIMENEWIZARDCHECK(0);
-    SCARTEWIZARDCHECK(0);
-    VODROMWIZARDCHECK(0);
+    // One write: a kill between the keys would leave the first wizard unowned for good.
+    settings().setInts({{kHasPlayedBefore, 0},
+                        {RODWE_WIZARD, 1},
+                        {YOSTE_WIZARD, 0},
+                        {WHILOT_WIZARD, 0},
+                        {CROWNE_WIZARD, 0},
+                        {MUBU_WIZARD, 0},
+                        {TIMENE_WIZARD, 0},
+                        {SCARTE_WIZARD, 0},
+                        {VODROM_WIZARD, 0}});
 }
 
 void DataController::CheckLevel() {
@@ -161,6 +210,7 @@ void DataController::RefreshData() {
     }
     try {
         data = std::make_shared<GameData>(serializer().Deserialize(*bytes));
+        loaded_ = true;
         unreadableFiles().erase(dataFilePath);
     } catch (const nrbf::FormatError& e) {
         engine::debugLog("save unreadable, left in place: " + dataFilePath + ": " + e.what());
@@ -173,6 +223,12 @@ void DataController::SaveData() {
 }
 
 void DataController::SaveData(const GameData& saved) {
+    // A record that no load gave (the scene's, after a failed seed) would stand in for the
+    // player's for good: the next start seeds again instead.
+    if (seedFailed_ && !loaded_) {
+        engine::debugLog("not saved: the shipped save could not be read, so no record was loaded");
+        return;
+    }
     writeSave(dataFilePath, serializer().Serialize(saved));
 }
 
@@ -187,6 +243,7 @@ bool DataController::seedFromShippedCopy() {
     }
     if (request.failed()) {
         engine::debugLog("shipped save unusable: " + request.error());
+        seedFailed_ = true;
         return false;
     }
     // A shipped copy that doesn't read as a record is no usable content either.
@@ -194,6 +251,7 @@ bool DataController::seedFromShippedCopy() {
         serializer().Deserialize(request.bytes());
     } catch (const nrbf::FormatError& e) {
         engine::debugLog("shipped save unreadable: " + std::string(e.what()));
+        seedFailed_ = true;
         return false;
     }
     writeSave(dataFilePath, request.bytes());
@@ -221,6 +279,11 @@ void DataController::CheckDB() {
         if (!seedFromShippedCopy()) return;
     }
     RefreshData();
+    if (!loaded_ && unreadableFiles().count(dataFilePath)) {
+        // Kept aside under its own name; the player goes on from the shipped record.
+        keepUnreadable(dataFilePath);
+        seedFromShippedCopy();
+    }
 }
 
 // ---- queries and settings of the record

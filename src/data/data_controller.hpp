@@ -64,6 +64,7 @@ class DataController : public engine::Behaviour {
     void awake() override;    // on creation
     void onEnable() override; // on enable
     void start() override;
+    void update() override; // tells the player of saves that failed
 
     void RefreshData();
     void SaveData();
@@ -103,6 +104,11 @@ class DataController : public engine::Behaviour {
     // Seeds the save file from the shipped copy and loads it; false when the shipped copy had
     // no usable content (nothing is written then).
     bool seedFromShippedCopy();
+    void keepBeforeUpdate();
+    void TellFailedSaves();
+    bool loaded_ = false;      // a record came from a file in this controller
+    bool seedFailed_ = false;  // the shipped copy could not be read
+    bool failureTold_ = false; // the player knows saves fail; until one goes through
     GameData& record() const;
     const SaveSerializer& serializer();
 };

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "data/data_controller.hpp"
 #include "data/game_data_json.hpp"
 #include "platform/core/engine.hpp"
@@ -253,7 +255,7 @@ TEST_F(DataControllerTest, SaveAndRefreshRoundTripEveryFieldAndLeaveNoTemporaryF
     for (const auto& f : fs::directory_iterator(sandbox.dataDir))
         names.push_back(f.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"game.dat", "settings.json"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"game.dat", "settings.json", "settings.json.last-good"}));
 }
 
 TEST_F(DataControllerTest, CheckLevelOpensEachNextWorldFromTheStarsOfTheWorldBefore) {
@@ -336,7 +338,10 @@ TEST_F(DataControllerTest, RatingCountIsResetOncePerInstallation) {
 }
 
 TEST_F(DataControllerTest, FirstRunDefaultsOwnTheFirstWizardAndEquipNothing) {
-    bootAndStart();
+    boot();
+    std::size_t writes = settings().writes();
+    runFrames(*e, 1);
+    EXPECT_EQ(settings().writes(), writes + 2) << "the first-run keys in one write, then the rating marker";
     EXPECT_EQ(DataController::RODWEWIZARDCHECK(), 1);
     for (const char* wizard : {"Yoste", "Whilot", "Crowne", "Mubu", "Timene", "Scarte", "Vodrom"}) {
         EXPECT_TRUE(settings().hasKey(wizard)) << wizard;
@@ -378,17 +383,25 @@ TEST_F(DataControllerTest, SoundAndMusicSwitchesLoadChangeAndSave) {
     }
 }
 
-TEST_F(DataControllerTest, UnreadableSaveIsLeftAloneThenKeptAsideByTheNextSave) {
+// An unreadable save found at start is kept aside and the player goes on from the shipped record:
+// saving the scene's record over it would leave a save with no level table for good.
+TEST_F(DataControllerTest, AnUnreadableSaveIsKeptAsideAtStartAndTheShippedRecordLoaded) {
     presetKeys(kAllMarkers);
     Bytes garbage = {0, 1, 0, 0, 0, 0xff, 0xff};
     ASSERT_TRUE(testing_support::writeFile(sandbox.savePath(), garbage));
     DataController& dc = bootAndStart();
-    EXPECT_EQ(dc.data->coinCount, 42) << "the scene's record stays";
-    EXPECT_EQ(fileBytes(sandbox.savePath()), garbage);
-
-    dc.SaveData();
     EXPECT_EQ(fileBytes(sandbox.savePath() + ".unreadable"), garbage);
-    EXPECT_EQ(saved(sandbox.savePath()).coinCount, 42);
+    EXPECT_EQ(*dc.data, shipped());
+    EXPECT_EQ(saved(sandbox.savePath()), shipped());
+
+    // One found unreadable later in the run is left in place until the next save.
+    ASSERT_TRUE(testing_support::writeFile(sandbox.savePath(), garbage));
+    dc.RefreshData();
+    EXPECT_EQ(*dc.data, shipped()) << "the record stays";
+    EXPECT_EQ(fileBytes(sandbox.savePath()), garbage);
+    dc.SaveData();
+    EXPECT_EQ(fileBytes(sandbox.savePath() + ".unreadable.2"), garbage);
+    EXPECT_EQ(saved(sandbox.savePath()), shipped());
 }
 
 TEST_F(DataControllerTest, UnusableShippedCopyWritesNothing) {
@@ -415,4 +428,192 @@ TEST_F(DataControllerTest, ADuplicateControllerLoadsIntoItsOwnRecordAndRemovesIt
     runFrames(*e, 1);
     EXPECT_EQ(DataController::instance.get(), &first);
     EXPECT_EQ(e->findObjectsOfType<DataController>().size(), 1u);
+}
+
+// ---- progress that must survive damaged files, failed writes and kills
+
+namespace {
+
+std::string settingsPath(const SaveSandbox& s) {
+    return s.dataDir + "/settings.json";
+}
+
+// Replaces the settings file by a damaged one, as a disk fault or a hand edit would leave it.
+void damageSettings(const std::string& path, const std::string& how) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (how == "folder") {
+        fs::create_directory(path);
+        return;
+    }
+    std::ofstream(path, std::ios::binary) << how;
+    if (how == "{\"Cube Index\": 1}") fs::permissions(path, fs::perms::none); // unreadable
+}
+
+// The shared store as the next start finds it: it reopens when the data folder changes.
+void reopenSettings() {
+    SaveSandbox elsewhere;
+    settings();
+}
+
+const std::vector<std::string> kDamagedSettings = {
+    "{\"UPDATE\": 0, \"UPDATECO", // truncated
+    "{\"UPDATE\": \"0\"}",         // a value of the wrong type
+    "{\"UPDATE\": 4294967296}",    // out of range
+    "{\"UPDATE\": 18446744073709551615}",
+    "{\"UPD\xff\xfeTE\": 0}", // not UTF-8
+    "folder",
+    "{\"Cube Index\": 1}", // made unreadable
+};
+
+} // namespace
+
+TEST_F(DataControllerTest, DamagedSettingsComeBackFromTheLastGoodCopyAndNeverCostTheSave) {
+    for (const std::string& how : kDamagedSettings) {
+        SCOPED_TRACE(how);
+        if (how == "{\"Cube Index\": 1}" && geteuid() == 0) continue; // root reads it anyway
+        SaveSandbox fresh;
+        DataController::instance.reset();
+        bootAndStart(); // an installation with its markers
+        DataController::YOSTEWIZARDCHECK(1);
+        save(fresh.savePath(), progressed());
+        e.reset();
+        DataController::instance.reset();
+
+        damageSettings(settingsPath(fresh), how);
+        reopenSettings();
+        DataController& dc = bootAndStart();
+        EXPECT_EQ(*dc.data, progressed());
+        EXPECT_EQ(saved(fresh.savePath()), progressed()) << "the save is the player's";
+        EXPECT_FALSE(panelShown());
+        EXPECT_EQ(DataController::YOSTEWIZARDCHECK(), 1) << "the settings as they were last written";
+        e.reset();
+        DataController::instance.reset();
+    }
+}
+
+TEST_F(DataControllerTest, DamagedSettingsWithNoGoodCopyRebuildTheMarkersAndKeepTheSave) {
+    for (const std::string& how : kDamagedSettings) {
+        SCOPED_TRACE(how);
+        if (how == "{\"Cube Index\": 1}" && geteuid() == 0) continue;
+        SaveSandbox fresh;
+        DataController::instance.reset();
+        save(fresh.savePath(), progressed());
+        damageSettings(settingsPath(fresh), how);
+        DataController& dc = bootAndStart();
+        EXPECT_EQ(*dc.data, progressed());
+        EXPECT_EQ(saved(fresh.savePath()), progressed()) << "settings alone never replace a save";
+        EXPECT_FALSE(panelShown()) << "no update gift for a damaged file";
+        for (const char* k : kAllMarkers)
+            EXPECT_TRUE(settings().hasKey(k)) << k;
+        EXPECT_EQ(DataController::RODWEWIZARDCHECK(), 1);
+        e.reset();
+        DataController::instance.reset();
+    }
+}
+
+TEST_F(DataControllerTest, TheUpdatePathKeepsTheOldSaveAside) {
+    save(sandbox.savePath(), progressed());
+    Bytes before = fileBytes(sandbox.savePath());
+    bootAndStart();
+    EXPECT_EQ(fileBytes(sandbox.savePath() + ".before-update"), before);
+    EXPECT_NE(saved(sandbox.savePath()), progressed()) << "the update path itself stands";
+}
+
+// A start whose seeding fails writes no record of its own: the next start seeds again.
+TEST_F(DataControllerTest, AFailedSeedWritesNothingAndTheNextStartSeedsAgain) {
+    Bytes shippedCopy = shippedBytes();
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "undecodable");
+        SaveSandbox fresh;
+        DataController::instance.reset();
+        if (missing)
+            testing_support::removeFile(fresh.shippedPath());
+        else
+            ASSERT_TRUE(testing_support::writeFile(fresh.shippedPath(), Bytes{0, 1, 2, 3}));
+        bootAndStart();
+        runFrames(*e, 5);
+        EXPECT_FALSE(testing_support::fileExists(fresh.savePath()));
+
+        e.reset();
+        DataController::instance.reset();
+        ASSERT_TRUE(testing_support::writeFile(fresh.shippedPath(), shippedCopy));
+        DataController& dc = bootAndStart();
+        EXPECT_EQ(*dc.data, nrbf::readGameData(shippedCopy));
+        e.reset();
+        DataController::instance.reset();
+    }
+}
+
+TEST(ShippedSave, IsReadableByEveryone) {
+    fs::perms p = fs::status(BRINDLECOVE_BUILD_ASSETS "/StreamingAssets/game.dat").permissions();
+    EXPECT_NE(p & fs::perms::others_read, fs::perms::none);
+    EXPECT_NE(p & fs::perms::group_read, fs::perms::none);
+}
+
+// A folder in place of the save stands for every write the system refuses (disk full, read-only
+// folder, no permission): the player is told once, the game goes on with its newest record, and
+// the next save tries again.
+TEST_F(DataControllerTest, AFailedSaveIsToldOnceAndTheNextSaveTriesAgain) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    std::vector<std::string> logged;
+    engine::setLogSink([&](const std::string& m) { logged.push_back(m); });
+    DataController& dc = bootAndStart();
+    engine::WriteBehind::shared().flush();
+    testing_support::removeFile(sandbox.savePath());
+    fs::create_directory(sandbox.savePath());
+
+    dc.data->coinCount = 600;
+    dc.SaveData();
+    engine::WriteBehind::shared().flush();
+    runFrames(*e, 2);
+    auto notice = e->report(false)["notice"];
+    ASSERT_TRUE(notice.is_string()) << "a notice in the game";
+    EXPECT_EQ(notice.get<std::string>().rfind("Progress could not be saved: ", 0), 0u) << notice;
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(sandbox.savePath()), std::string::npos) << logged[0];
+
+    dc.data->coinCount = 700;
+    dc.SaveData();
+    engine::WriteBehind::shared().flush();
+    runFrames(*e, 2);
+    EXPECT_EQ(logged.size(), 1u) << "told once, not at every save or frame";
+    dc.RefreshData();
+    EXPECT_EQ(dc.data->coinCount, 700) << "the game goes on with its newest record";
+
+    fs::remove(sandbox.savePath());
+    dc.SaveData();
+    engine::WriteBehind::shared().flush();
+    EXPECT_EQ(saved(sandbox.savePath()).coinCount, 700);
+    engine::setLogSink(nullptr);
+}
+
+TEST_F(DataControllerTest, EveryUnreadableSaveIsKeptAsideUnderItsOwnNumber) {
+    presetKeys(kAllMarkers);
+    Bytes first = {0, 1, 0, 0, 0, 0xff, 0xff}, second = {0, 2, 0, 0, 0, 0xff, 0xff};
+    for (const Bytes& garbage : {first, second}) {
+        ASSERT_TRUE(testing_support::writeFile(sandbox.savePath(), garbage));
+        bootAndStart().SaveData();
+        e.reset();
+        DataController::instance.reset();
+    }
+    EXPECT_EQ(fileBytes(sandbox.savePath() + ".unreadable"), first);
+    EXPECT_EQ(fileBytes(sandbox.savePath() + ".unreadable.2"), second);
+}
+
+TEST_F(DataControllerTest, TemporaryFilesOfKilledWritesAreRemovedAtTheNextStart) {
+    presetKeys(kAllMarkers);
+    save(sandbox.savePath(), progressed());
+    for (const char* left : {"/game.dat.Ab12Cd", "/settings.json.Zx98Yw"})
+        std::ofstream(sandbox.dataDir + left) << "half";
+    std::ofstream(sandbox.dataDir + "/game.dat.mine") << "not ours";
+    bootAndStart();
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(sandbox.dataDir))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.size() == 15 && n.rfind("game.dat.", 0) == 0; }), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "settings.json.Zx98Yw"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "game.dat.mine"), 1) << "only the writer's own names";
 }

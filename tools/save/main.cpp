@@ -1,10 +1,13 @@
 // brindlecove-save: reads, checks and writes the game's save file "game.dat".
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "data/game_data_json.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
@@ -131,6 +134,8 @@ int write(const std::string& jsonPath, const std::string& path) {
     }
     auto bytes = nrbf::writeGameData(d, kSaveLibraryName);
     if (auto s = engine::files::writeAtomic(path, bytes, true); !s) return failure(s.error);
+    // The shipped copy is read by whoever runs the game, not only by who built it.
+    if (::chmod(path.c_str(), 0644) != 0) return failure(path + ": " + std::strerror(errno));
     return 0;
 }
 
