@@ -10,6 +10,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "world/fish_spawner.hpp"
+#include "world/moving_platform.hpp"
 
 namespace {
 
@@ -63,10 +64,18 @@ struct World {
                                      {260.0f + static_cast<float>(i) * 2.0f, -8, 0});
             s.getBehaviour<FishSpawner>()->spawnDelay = 1.5f + 0.05f * static_cast<float>(i);
         }
-        for (int i = 0; i < platforms; ++i)
-            e->instantiate(
-                e->loadTemplate("templates/platforms/meadow/moving.json"),
-                {static_cast<float>(i) * 5.0f, 3.5f + kFloorGap * static_cast<float>(i % kFloors), 0});
+        for (int i = 0; i < platforms; ++i) {
+            engine::Vec3 at{static_cast<float>(i) * 5.0f, 3.5f + kFloorGap * static_cast<float>(i % kFloors), 0};
+            // Each platform shuttles 4 units to the right and back, between two markers of its own.
+            auto& a = e->createObject("A");
+            auto& b = e->createObject("B");
+            a.transform().setPosition(at);
+            b.transform().setPosition({at.x + 4.0f, at.y, 0});
+            auto& p = e->instantiate(e->loadTemplate("templates/platforms/meadow/moving.json"), at);
+            auto* mover = p.getBehaviour<MovingPlatform>();
+            mover->pos1 = a.ref();
+            mover->pos2 = mover->startPos = b.ref();
+        }
         // Into the steady state: walkers landed and turning, fish in the air, platforms shuttling.
         for (int i = 0; i < 300; ++i)
             e->runFrame(1.0f / 60);

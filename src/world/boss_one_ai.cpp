@@ -24,6 +24,11 @@ void BossOneAI::start() {
     if (!mouth)
         throw engine::MissingReferenceError("the boss has no child \"BulletSpawnPos\""); // never fires
     bulletSpawnPos = mouth->transform().position();
+    // The bar starts full at this boss's own health (a level may give it more or less).
+    if (bossHealth.alive()) {
+        bossHealth->maxValue = static_cast<float>(health);
+        bossHealth->setValue(static_cast<float>(health));
+    }
     // Both ends included, and either order: a period under 1 s makes the wait fall between the two.
     invoke("Reload", engine().random().range(kShortestFirstWait, delayBeforeFiring));
 }

@@ -1,5 +1,6 @@
 #include "world/boss_one_ai.hpp"
 
+#include "world/boss_arena.hpp"
 #include "world/boss_defeat.hpp"
 
 #include "world/world_fixture.hpp"
@@ -142,6 +143,32 @@ TEST_F(Boss, DefeatAtZeroHealthRemovesBossSeedsBarAndGateOnce) {
     for (const engine::ObjectRef& s : inFlight)
         EXPECT_FALSE(s.alive()) << "no seed left rolling at the hero";
     EXPECT_FALSE(seedTemplate->destroyed()) << "the template is not a seed in flight";
+}
+
+// The arena holds the fight asleep from the level's start (no seed from off screen) and wakes it
+// when the hero walks in, not for anyone else; the bar starts full at the boss's own health.
+TEST_F(Boss, TheArenaHoldsTheFightUntilTheHeroWalksIn) {
+    BossOneAI& b = boss(0.5f, 3);
+    SceneObject& arena = object("arena");
+    arena.setActive(false);
+    auto& gatekeeper = arena.addBehaviour<BossArena>();
+    gatekeeper.fight = b.object().ref();
+    arena.setActive(true);
+    seconds(3);
+    EXPECT_FALSE(b.object().activeSelf());
+    EXPECT_TRUE(seeds().empty()) << "asleep, it does not fire";
+    SceneObject& wolf = object("wolf");
+    wolf.tag = "EnemyWolf";
+    gatekeeper.onTriggerEnter({wolf.ref()});
+    EXPECT_FALSE(b.object().activeSelf()) << "only the hero wakes it";
+    SceneObject& hero = object("hero");
+    hero.tag = "Player";
+    gatekeeper.onTriggerEnter({hero.ref()});
+    EXPECT_TRUE(b.object().activeSelf());
+    seconds(2);
+    EXPECT_FALSE(seeds().empty());
+    EXPECT_FLOAT_EQ(b.bossHealth->maxValue, 3);
+    EXPECT_FLOAT_EQ(b.bossHealth->value, 3);
 }
 
 } // namespace

@@ -175,6 +175,19 @@ def flag(frame):
     return s
 
 
+
+def ice_gate():
+    """The boss's gate: a column of stacked ice blocks, 1 x 6 units, with frost on top."""
+    s = Svg(100, 600)
+    ice = "#9fd8f5"
+    for i in range(6):
+        y = 4 + i * 98
+        s.rect(6, y, 88, 94, 12, ice, "soft")
+        s.path("M20 %s L40 %s" % (f(y + 18), f(y + 18)), None, None, light_of(ice, 0.6), 5)
+        s.path("M58 %s l10 14 l-6 12" % f(y + 40), None, None, OUTLINE, 2)
+    s.path("M8 12 Q30 -2 50 8 Q70 -2 92 12 L92 22 Q50 30 8 22 Z", "#f2f7ff", "soft")
+    return s
+
 def build():
     group_note("fx", "Pivot centre. Effects are short frame sequences `_0.._2` meant to play once at about 12 fps "
                "(0.25 s) and then remove themselves; the presentation may also fade the last frame. Spell "
@@ -202,3 +215,4 @@ def build():
     for fr in (0, 1):
         emit("level/portal_%d.svg" % fr, portal(fr), "centre", "level-end portal (tag \"LevelComplete\"), frame %d" % fr)
         emit("level/flag_%d.svg" % fr, flag(fr), "centre", "level-end flag, frame %d" % fr)
+    emit("level/ice_gate.svg", ice_gate(), "centre", "the gate of ice before the boss's level end, 1 x 6 units")

@@ -24,9 +24,9 @@ CHANGER = "#router"
 MOBILE = "#mobileUI"
 
 
-def hud_counter(icon_name, oid_icon, sprite, text_name, oid_text, value, y):
+def hud_counter(icon_name, oid_icon, sprite, text_name, oid_text, value, y, colour=PLUM):
     return [picture(icon_name, sprite, (56, y), (56, 56), anchor=(0, 1), oid=oid_icon),
-            obj(text_name, [rect((190, y), (200, 56), (0, 1)), text(value, 38, PLUM, "MiddleLeft")],
+            obj(text_name, [rect((190, y), (200, 56), (0, 1)), text(value, 38, colour, "MiddleLeft")],
                 oid=oid_text)]
 
 
@@ -117,15 +117,17 @@ def touch_controls():
 
 
 def hud(level):
+    ink = level.get("hudText", PLUM)  # the counters' colour: cream on the cave's dark rock
     children = [
         *[picture(f"image_Heart_{i + 1}", "sprites/ui/hud_heart_full.svg", (56 + 66 * i, -44), (58, 52),
                   anchor=(0, 1), oid=f"heart{i + 1}") for i in range(3)],
-        *hud_counter("img_Coin_Count", "imgCoin", "sprites/ui/hud_coin.svg", "CoinCount", "textCoins", " x 0", -108),
+        *hud_counter("img_Coin_Count", "imgCoin", "sprites/ui/hud_coin.svg", "CoinCount", "textCoins", " x 0", -108,
+                     ink),
         *hud_counter("img_Spell_Count", "imgSpell", "sprites/ui/hud_spell.svg", "SpellCount", "textSpells", " x 0",
-                     -170),
-        obj("Score", [rect((0, -44), (400, 60), (0.5, 1)), text("Score: 0", 40, PLUM)], oid="textScore"),
+                     -170, ink),
+        obj("Score", [rect((0, -44), (400, 60), (0.5, 1)), text("Score: 0", 40, ink)], oid="textScore"),
         picture("Clock", "sprites/ui/hud_clock.svg", (-250, -44), (56, 56), anchor=(1, 1)),
-        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{level['maxTime']} x", 38, PLUM,
+        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{level['maxTime']} x", 38, ink,
                                                                    "MiddleLeft")], oid="textTimer"),
         icon_button("PauseButton", "sprites/ui/button_pause.svg", (-60, -56), [call(ROUTER, "Router", "ShowPausePanel")],
                     anchor=(1, 1), size=(96, 96), oid="pauseButton", shortcut="Pause",
@@ -185,7 +187,7 @@ PARAMETERS = {
     "levelNumber": None, "nextLevelNumber": -1, "maxTime": None, "theme": None, "music": None,
     "sky": "#7cc8ff", "cameraY": 1.7, "coinValue": 10, "heartValue": 20, "enemyCoinValue": 50,
     "ScoreForOneStars": None, "ScoreForTwoStars": None, "ScoreForThreeStars": None, "ScoreForNextLevel": None,
-    "nextScene": "Game",
+    "nextScene": "Game", "hudText": PLUM,
 }
 TEMPLATE = "templates/level_shell.json"
 

@@ -181,27 +181,38 @@ def rect(anchor_min, anchor_max, pivot, pos, size):
 
 
 BOSS_HEALTH = 10
+# The boss itself is the template's root, so that a map sets its fields (health,
+# delayBeforeFiring, BossDefeat's gate) as properties of the boss object; its health bar comes along
+# as a child canvas (drawn on the screen wherever the boss stands).
 write("templates/enemies/boss.json", {
-    "name": "BossFight",
+    "name": "Boss", "tag": "Spikes", "layer": ENEMY,
+    "behaviours": [body(mass=20, gravity=1), box(2.4, 2.3), sprite("enemies/boss_idle_0.svg", 2),
+                   {"type": "Animator", "controller": "animations/enemies/boss.json"},
+                   {"type": "BossOneAI", "health": BOSS_HEALTH, "bossHealth": "#bossHealth",
+                    "bossBullet": "templates/enemies/boss_bullet.json", "delayBeforeFiring": 2.0},
+                   # The fight ends at 0 health; the level names the gate it opens.
+                   {"type": "BossDefeat", "healthBar": "#bossHealth", "gate": None}],
     "children": [
-        {"name": "Boss", "tag": "Spikes", "layer": ENEMY,
-         "behaviours": [body(mass=20, gravity=1), box(2.4, 2.3), sprite("enemies/boss_idle_0.svg", 2),
-                        {"type": "Animator", "controller": "animations/enemies/boss.json"},
-                        {"type": "BossOneAI", "health": BOSS_HEALTH, "bossHealth": "#bossHealth",
-                         "bossBullet": "templates/enemies/boss_bullet.json", "delayBeforeFiring": 2.0},
-                        # The fight ends at 0 health; the level names the gate it opens.
-                        {"type": "BossDefeat", "healthBar": "#bossHealth", "gate": None}],
-         "children": [{"name": "BulletSpawnPos", "position": [-1.0, -0.3]}]},
+        {"name": "BulletSpawnPos", "position": [-1.0, -0.3]},
+        # The bar sits under the HUD's score line.
         {"name": "BossHealthCanvas", "behaviours": [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 5}],
          "children": [{
              "name": "BossHealth", "id": "bossHealth",
-             "behaviours": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -24], [360, 22]),
+             "behaviours": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -96], [360, 22]),
                             {"type": "Image", "color": "#2a1f33"},
                             {"type": "Slider", "minValue": 0, "maxValue": BOSS_HEALTH, "value": BOSS_HEALTH,
                              "wholeNumbers": True, "interactable": False, "fillRect": "#bossFill"}],
              "children": [{"name": "Fill", "id": "bossFill",
                            "behaviours": [rect([0, 0], [1, 1], [0, 0.5], [0, 0], [-6, -6]),
                                           {"type": "Image", "color": "#d8453b"}]}]}]}]})
+# The arena: a tall trigger that holds the boss (its property "fight") asleep until the hero walks
+# in, so that no seed comes from off screen. The gate: a column of ice the boss's defeat removes.
+write("templates/level/boss_arena.json", {
+    "name": "BossArena", "layer": TRIGGER,
+    "behaviours": [box(1, 12, trigger=True), {"type": "BossArena", "fight": None}]})
+write("templates/level/boss_gate.json", {
+    "name": "BossGate", "tag": "Ground", "layer": GROUND,
+    "behaviours": [box(1, 6), sprite("level/ice_gate.svg", 1)]})
 
 # ---------------------------------------------------------------- effects
 
@@ -274,14 +285,12 @@ for theme in ("meadow", "cave", "winter"):
 THEMES = ("meadow", "cave", "winter")
 for theme in THEMES:
     tiles = f"tiles/{theme}"
+    # The end points are markers the level places (a map's object properties pos1, pos2, startPos):
+    # markers inside the template would ride along with the platform.
     write(f"templates/platforms/{theme}/moving.json", {
-        "name": "MovingPlatform",
-        "children": [
-            {"name": "Platform", "tag": "Platform", "layer": GROUND,
-             "behaviours": [body(kind=1), box(2, 0.5, offset=[0, -0.05]), sprite(f"{tiles}/platform.svg", 1),
-                            {"type": "MovingPlatform", "pos1": "#a", "pos2": "#b", "startPos": "#b", "speed": 2}]},
-            {"name": "A", "id": "a", "position": [0, 0]},
-            {"name": "B", "id": "b", "position": [4, 0]}]})
+        "name": "MovingPlatform", "tag": "Platform", "layer": GROUND,
+        "behaviours": [body(kind=1), box(2, 0.5, offset=[0, -0.05]), sprite(f"{tiles}/platform.svg", 1),
+                       {"type": "MovingPlatform", "pos1": None, "pos2": None, "startPos": None, "speed": 2}]})
     write(f"templates/platforms/{theme}/dropping.json", {
         "name": "DroppingPlatform", "tag": "Platform", "layer": GROUND,
         "behaviours": [body(kind=1), box(2, 0.5, offset=[0, -0.05]), sprite(f"{tiles}/platform_drop.svg", 1),
