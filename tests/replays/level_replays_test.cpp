@@ -21,13 +21,14 @@ namespace {
 struct Level {
     const char* scene;
     int levelNumber;
-    int nextLevelNumber;
+    int nextLevelNumber; // 0: the last level, which opens nothing
     int minStars;
 };
 
 // One row per level with a recorded route.
 const Level kLevels[] = {
     {"World_1", 1, 11, 2},
+    {"World_6", 51, 61, 2},
 };
 
 const std::string kReplays = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replays/";
@@ -66,12 +67,13 @@ TEST_P(LevelReplay, ReachesThePortalWithStarsSavedAndTheNextLevelOpen) {
     ASSERT_TRUE(bytes) << "the level leaves a save file";
     GameData saved = nrbf::readGameData(*bytes);
     ASSERT_NE(saved.level(level.levelNumber), nullptr);
-    ASSERT_NE(saved.level(level.nextLevelNumber), nullptr);
     EXPECT_GE(saved.level(level.levelNumber)->starsAwarded, level.minStars)
         << "stars on the level's own entry";
-    EXPECT_TRUE(saved.level(level.nextLevelNumber)->isUnlocked) << "the next level's entry opens";
     EXPECT_FALSE(saved.level(level.levelNumber + 1)->isUnlocked)
         << "not the entry right after the level's own";
+    if (level.nextLevelNumber == 0) return;
+    ASSERT_NE(saved.level(level.nextLevelNumber), nullptr);
+    EXPECT_TRUE(saved.level(level.nextLevelNumber)->isUnlocked) << "the next level's entry opens";
 }
 
 // A route is what a player's keys or a pad would send: the run axis, jump and cast, nothing else.
@@ -80,9 +82,11 @@ TEST_P(LevelReplay, TheRouteUsesOnlyThePlayersControls) {
     ASSERT_TRUE(in);
     const std::regex allowed(R"(\d+\s+(axis Horizontal -?[01](\.0+)?|(tap|down|up) (Jump|Fire1))\s*)");
     std::string line;
-    for (int n = 1; std::getline(in, line); ++n)
-        if (!line.empty() && line[0] != '#')
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line[0] != '#') {
             EXPECT_TRUE(std::regex_match(line, allowed)) << "line " << n << ": " << line;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, testing::ValuesIn(kLevels),
