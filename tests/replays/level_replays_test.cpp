@@ -29,6 +29,7 @@ struct Level {
 const Level kLevels[] = {
     {"World_1", 1, 11, 2},
     {"World_6", 51, 61, 2},
+    {"World_7", 61, 71, 2},
 };
 
 const std::string kReplays = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replays/";
