@@ -30,6 +30,7 @@ const Level kLevels[] = {
     {"World_1", 1, 11, 2},
     {"World_6", 51, 61, 2},
     {"World_7", 61, 71, 2},
+    {"World_8", 71, 81, 2},
 };
 
 const std::string kReplays = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replays/";
