@@ -3,7 +3,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,10 +27,25 @@ float svgLength(const std::string& s) {
     return v;
 }
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+// The first ` name = "value"` in the tag (either quote closes either), else "". Scanned by hand:
+// building a regex per attribute was most of a scene's load.
 std::string attribute(const std::string& tag, const std::string& name) {
-    std::regex re("[\\s]" + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-    std::smatch m;
-    if (std::regex_search(tag, m, re)) return m[1].str();
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !isSpace(tag[at - 1])) continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        if (i >= tag.size() || !isQuote(tag[i])) continue;
+        std::size_t begin = ++i;
+        while (i < tag.size() && !isQuote(tag[i])) ++i;
+        if (i >= tag.size()) continue;
+        return tag.substr(begin, i - begin);
+    }
     return {};
 }
 
