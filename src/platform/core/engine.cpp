@@ -80,6 +80,7 @@ void Engine::attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b) {
     o.behaviours_.push_back(std::move(b));
     if (!o.live_) return;
     behaviours_.push_back(raw);
+    types_.add(*raw, o.liveOrder_, raw->serial_);
     if (o.activeInHierarchy_) {
         raw->awoken_ = true;
         dispatch("awake", raw, [&] { raw->awake(); });
@@ -105,9 +106,13 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
             o->scene_ = sceneId;
             o->activeInHierarchy_ = false;
             o->waking_ = true;
+            o->liveOrder_ = ++liveOrderCounter_;
             objects_.push_back(o->shared_from_this());
             batch.push_back(o->weak_from_this());
-            for (auto& b : o->behaviours_) behaviours_.push_back(b.get());
+            for (auto& b : o->behaviours_) {
+                behaviours_.push_back(b.get());
+                types_.add(*b, o->liveOrder_, b->serial_);
+            }
         }
     }
     // Creation and enable of the whole batch before anything else happens to it.
@@ -664,6 +669,7 @@ void Engine::removeNow(SceneObject& root) {
 void Engine::compact() {
     needsCompaction_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    types_.removeIf([](const Behaviour* b) { return b->destroyed_ || b->object_->destroyed_; });
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
     for (auto& o : objects_)
         if (!o->destroyed_) std::erase_if(o->behaviours_, [](auto& b) { return b->destroyed_; });

@@ -2,12 +2,14 @@
 // The engine: owns the scene objects of the loaded scene and the persistent ones, runs the frame
 // (input -> fixed physics steps with their contacts -> starts and per-frame steps -> delayed calls
 // and sequences -> end-of-frame sequences -> removals -> scene load), and answers lookups.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/core/sequence.hpp"
 #include "platform/core/services.hpp"
+#include "platform/core/type_index.hpp"
 
 namespace engine {
 
@@ -83,6 +86,8 @@ public:
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType() const;
     template <class T> std::vector<T*> findObjectsOfType() const;
+    // Every live behaviour of type T in the same order, on active objects or not.
+    template <class T> std::vector<T*> liveBehavioursOfType() const;
     // Every live object in order (persistent ones first, then the scene's), active or not.
     std::vector<SceneObject*> allObjects() const;
     std::size_t objectCount() const { return objects_.size(); }
@@ -194,6 +199,7 @@ private:
     void unloadScene();
     void doLoadScene(const SceneEntry& entry);
     void compact();
+    template <class T, class Keep> std::vector<T*> collectOfType(Keep keep) const;
 
     AssetPaths assets_;
     ProjectSettings project_;
@@ -205,6 +211,8 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> objects_; // live objects, creation order
     std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
+    TypeIndex types_;                                   // the same, by type, in lookup order
+    unsigned long long liveOrderCounter_ = 0;
     std::vector<Behaviour*> startQueue_;
     std::vector<std::shared_ptr<SceneObject>> removalQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
@@ -262,21 +270,51 @@ template <class T> T* Engine::findSystem() const {
     return nullptr;
 }
 
+namespace detail {
+template <class T> bool isA(const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; }
+template <class T> T* asType(Behaviour* b) {
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        return static_cast<T*>(b); // the index only hands out behaviours that are a T
+    else
+        return dynamic_cast<T*>(b);
+}
+} // namespace detail
+
 template <class T> T* Engine::findObjectOfType() const {
-    for (auto& o : objects_)
-        if (o->findable())
-            for (auto& b : o->behaviours())
-                if (auto* t = dynamic_cast<T*>(b.get())) return t;
-    return nullptr;
+    const TypeIndex::Entry* best = nullptr;
+    for (const TypeIndex::List* list : types_.lists(typeid(T), &detail::isA<T>))
+        for (const TypeIndex::Entry& e : *list)
+            if (e.behaviour->object_->findable()) {
+                if (!best || e < *best) best = &e;
+                break;
+            }
+    return best ? detail::asType<T>(best->behaviour) : nullptr;
+}
+
+template <class T, class Keep> std::vector<T*> Engine::collectOfType(Keep keep) const {
+    std::vector<T*> out;
+    const auto& lists = types_.lists(typeid(T), &detail::isA<T>);
+    if (lists.size() == 1) {
+        for (const TypeIndex::Entry& e : *lists.front())
+            if (keep(*e.behaviour)) out.push_back(detail::asType<T>(e.behaviour));
+        return out;
+    }
+    std::vector<TypeIndex::Entry> found;
+    for (const TypeIndex::List* list : lists)
+        for (const TypeIndex::Entry& e : *list)
+            if (keep(*e.behaviour)) found.push_back(e);
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (const TypeIndex::Entry& e : found) out.push_back(detail::asType<T>(e.behaviour));
+    return out;
 }
 
 template <class T> std::vector<T*> Engine::findObjectsOfType() const {
-    std::vector<T*> out;
-    for (auto& o : objects_)
-        if (o->findable())
-            for (auto& b : o->behaviours())
-                if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-    return out;
+    return collectOfType<T>([](const Behaviour& b) { return b.object_->findable(); });
+}
+
+template <class T> std::vector<T*> Engine::liveBehavioursOfType() const {
+    return collectOfType<T>([](const Behaviour& b) { return !b.destroyed_ && !b.object_->destroyed_; });
 }
 
 } // namespace engine

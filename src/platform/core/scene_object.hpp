@@ -87,6 +87,7 @@ private:
     bool prototype_ = false;
     int scene_ = -1;
     unsigned long long serial_ = 0;
+    unsigned long long liveOrder_ = 0; // place among the live objects (lookup order)
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_; // a parent owns its children
     std::vector<std::shared_ptr<Behaviour>> behaviours_;

@@ -132,16 +132,11 @@ void Animator::apply() {
 
 void AnimatorSystem::afterUpdate() {
     float scaled = engine_.deltaTime(), unscaled = engine_.unscaledDeltaTime();
-    // Found by the type's registry entry rather than a cast: this walks every behaviour each frame.
+    // Exactly the Animator type, as the scene files name it; the index keeps them in object order.
     static const TypeInfo* animatorType = TypeRegistry::instance().byType(typeid(Animator));
-    for (SceneObject* o : engine_.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto& b : o->behaviours())
-            if (b->typeInfo() == animatorType && b->enabled()) {
-                auto* a = static_cast<Animator*>(b.get());
-                engine_.dispatch("animator", a, [&] { a->step(a->unscaledTime ? unscaled : scaled); });
-            }
-    }
+    for (Animator* a : engine_.liveBehavioursOfType<Animator>())
+        if (a->typeInfo() == animatorType && a->enabled() && a->object().activeInHierarchy())
+            engine_.dispatch("animator", a, [&] { a->step(a->unscaledTime ? unscaled : scaled); });
 }
 
 } // namespace engine
