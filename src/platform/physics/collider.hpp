@@ -58,6 +58,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr; // a static body of its own when no rigid body holds it
     Rigidbody* rigidbody_ = nullptr;
+    unsigned long long worldOrder_ = 0; // when it joined the world's list; 0 while outside it
     unsigned long long syncedVersion_ = 0;
     float builtRelative_[6] = {1, 0, 0, 1, 0, 0};
 };

@@ -59,6 +59,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
+        c->worldOrder_ = 0;
     }
     for (Rigidbody* rb : bodies_) rb->body_ = nullptr;
 }
@@ -127,6 +128,20 @@ Rigidbody* PhysicsWorld::findRigidbody(Collider& c) const {
     return nullptr;
 }
 
+std::vector<Collider*> PhysicsWorld::collidersUnder(SceneObject& root) const {
+    std::vector<Collider*> out;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (auto& b : o->behaviours())
+            if (auto* c = dynamic_cast<Collider*>(b.get()); c && c->worldOrder_) out.push_back(c);
+        for (auto& child : o->children()) stack.push_back(child.get());
+    }
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->worldOrder_ < b->worldOrder_; });
+    return out;
+}
+
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.body_) return;
     b2BodyDef def;
@@ -142,8 +157,9 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.body_ = world_.CreateBody(&def);
     rb.syncedVersion_ = rb.object().transform().version();
     bodies_.push_back(&rb);
-    // Colliders below that were static (or held by a body further up) now belong to this one.
-    for (Collider* c : colliders_)
+    // Colliders below that were static (or held by a body further up) now belong to this one;
+    // only the new body's own tree can change hands.
+    for (Collider* c : collidersUnder(rb.object()))
         if (findRigidbody(*c) != c->rigidbody_) {
             detach(*c);
             attach(*c);
@@ -156,7 +172,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (!rb.body_) return;
     rb.pendingVelocity_ = rb.velocity();
     std::vector<Collider*> held;
-    for (Collider* c : colliders_)
+    for (Collider* c : collidersUnder(rb.object()))
         if (c->rigidbody_ == &rb) held.push_back(c);
     for (Collider* c : held) detach(*c);
     world_.DestroyBody(rb.body_);
@@ -166,14 +182,16 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end()) return;
+    if (c.worldOrder_) return; // already in
     colliders_.push_back(&c);
+    c.worldOrder_ = ++colliderCounter_;
     attach(c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
     detach(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    c.worldOrder_ = 0;
 }
 
 void PhysicsWorld::attach(Collider& c) {

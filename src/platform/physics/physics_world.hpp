@@ -81,6 +81,8 @@ private:
     void attach(Collider& c);
     void detach(Collider& c);
     Rigidbody* findRigidbody(Collider& c) const;
+    // The world's colliders on the object and below it, in the world's order.
+    std::vector<Collider*> collidersUnder(SceneObject& o) const;
     void refilterLayer(int layer);
     void wakeAround(Collider& c);
     std::vector<Collider*> overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all) const;
@@ -91,6 +93,7 @@ private:
     std::array<std::uint32_t, 32> ignored_{};
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    unsigned long long colliderCounter_ = 0;
     std::vector<Event> events_;
     // A collider rebuilt for a new shape (a turn mirrors its scale) keeps its contacts: pairs that
     // touched before the rebuild report neither an end nor a new begin if they still touch after it.
