@@ -1,6 +1,5 @@
 #include "app/headless.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -49,11 +48,11 @@ int runHeadless(const Options& options) {
     RunStats stats;
     boot(engine, options);
     for (unsigned long long i = 0; i < frames; ++i) {
-        auto begun = std::chrono::steady_clock::now();
+        const std::string scene = engine.activeScene().name;
+        double begun = RunStats::nowMs();
         engine.runFrame(kFrameStep);
-        // The time the game's own work takes a frame (no drawing, no waiting for the display).
-        std::chrono::duration<float, std::milli> ms = std::chrono::steady_clock::now() - begun;
-        if (!options.statsFile.empty()) stats.frame(engine.activeScene().name, ms.count());
+        // The game's own work a frame (no drawing, no waiting for the display).
+        if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, RunStats::nowMs() - begun);
         if (trace) trace->frame(engine);
     }
     if (!options.screenshotFile.empty()) saveSoftwareScreenshot(engine, options.screenshotFile);

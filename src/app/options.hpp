@@ -11,7 +11,7 @@ struct Options {
     std::string inputFile;
     std::string recordFile;
     std::string screenshotFile;
-    std::string statsFile; // first-frame time, frame times and peak memory as JSON
+    std::string statsFile; // first-frame time, frame rate, work and CPU per frame, peak memory as JSON
     std::string traceFile; // headless runs: one JSON line per frame (RunTrace)
     std::string dataDir; // where the save and the stored settings live for this run
     bool report = false;

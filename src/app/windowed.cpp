@@ -100,6 +100,7 @@ int runWindowed(const Options& options) {
         last = now;
         if (fixedStep || dt <= 0) dt = 1.0f / 60.0f;
         if (dt > 0.1f) dt = 0.1f; // a stall (a window drag, a breakpoint) doesn't fling the world
+        const std::string scene = engine.activeScene().name;
         engine.runFrame(dt);
         renderer.setFrameTime(frameMs);
         renderer.draw(engine);
@@ -117,7 +118,7 @@ int runWindowed(const Options& options) {
         }
         SDL_RenderPresent(window.renderer());
         frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
-        if (!options.statsFile.empty()) stats.frame(engine.activeScene().name, frameMs);
+        if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, frameMs);
     }
 
     SDL_DelEventWatch(flushSavesWhenLeaving, nullptr);
