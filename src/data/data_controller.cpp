@@ -238,9 +238,7 @@ void DataController::CopyDB() {
 
 bool DataController::seedFromShippedCopy() {
     engine::AssetRequest request(engine::app_paths::streamingAssetsPath() + "/game.dat");
-    while (!request.isDone()) {
-        // Blocks the loop until the packaged file is read (at once on the desktop).
-    }
+    request.wait(); // blocks the loop until the packaged file is read (at once on the desktop)
     if (request.failed()) {
         engine::debugLog("shipped save unusable: " + request.error());
         seedFailed_ = true;

@@ -8,7 +8,7 @@ AssetRequest::AssetRequest(std::string path, std::size_t maxSize) : path_(std::m
     SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
     if (!rw) {
         error_ = "can't open " + path_ + ": " + SDL_GetError();
-        done_ = true;
+        finish();
         return;
     }
     Sint64 size = SDL_RWsize(rw);
@@ -28,7 +28,25 @@ AssetRequest::AssetRequest(std::string path, std::size_t maxSize) : path_(std::m
         }
     }
     SDL_RWclose(rw);
-    done_ = true;
+    finish();
+}
+
+void AssetRequest::finish() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+    }
+    doneChanged_.notify_all();
+}
+
+bool AssetRequest::isDone() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return done_;
+}
+
+void AssetRequest::wait() const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    doneChanged_.wait(lock, [this] { return done_; });
 }
 
 } // namespace engine
