@@ -109,19 +109,20 @@ protected:
     unsigned routeEnd = 0;
 };
 
-TEST_F(FirstLoop, MenuMapWorld1AndBackWithWorld2Open) {
+// Each step is a run of its own from a fresh save, so the steps are tests of their own and run
+// side by side; the two long ones (the route through World_1) no longer follow each other.
+TEST_F(FirstLoop, TheClicksOpenWorld1WhereTheRouteExpects) {
     // The flow's timing, checked cheaply without a window: the level loads where the route expects.
-    {
-        testing_support::Scratch data;
-        auto before = nlohmann::json::parse(run("--headless --frames " + std::to_string(kWorld1Loads - 1) +
-                                                    " --input " + input,
-                                                data.root(), false));
-        EXPECT_EQ(before["scene"], "Game");
-        auto after = nlohmann::json::parse(
-            run("--headless --frames " + std::to_string(kWorld1Loads) + " --input " + input, data.root(), false));
-        ASSERT_EQ(after["scene"], "World_1") << "the clicks no longer open World_1 when the route expects";
-    }
+    testing_support::Scratch data;
+    auto before = nlohmann::json::parse(
+        run("--headless --frames " + std::to_string(kWorld1Loads - 1) + " --input " + input, data.root(), false));
+    EXPECT_EQ(before["scene"], "Game");
+    auto after = nlohmann::json::parse(
+        run("--headless --frames " + std::to_string(kWorld1Loads) + " --input " + input, data.root(), false));
+    ASSERT_EQ(after["scene"], "World_1") << "the clicks no longer open World_1 when the route expects";
+}
 
+TEST_F(FirstLoop, MenuWithItsStats) {
     fs::path stats = artefacts / "1_menu_stats.json";
     Step menu = step("1_menu", 40, false, " --stats " + stats.string());
     EXPECT_EQ(menu.report["scene"], "Menu");
@@ -134,25 +135,33 @@ TEST_F(FirstLoop, MenuMapWorld1AndBackWithWorld2Open) {
         EXPECT_GT(figures["peakMemoryMb"].get<double>(), 1.0);
     }
     EXPECT_GT(menu.colours, 200u) << "the menu picture is not blank";
+}
 
+TEST_F(FirstLoop, LevelMap) {
     Step map = step("2_level_map", 60);
     EXPECT_EQ(map.report["scene"], "Game");
     EXPECT_EQ(levelButton(map.report, 1)["open"], true);
     EXPECT_EQ(levelButton(map.report, 11)["open"], false);
     EXPECT_GT(map.colours, 200u);
+}
 
+TEST_F(FirstLoop, World1Starts) {
     Step start = step("3_world_1", kWorld1Loads + 90);
     EXPECT_EQ(start.report["scene"], "World_1");
     EXPECT_EQ(start.report["play"]["levelComplete"]["active"], false);
     EXPECT_EQ(start.report["play"]["hero"]["active"], true);
     EXPECT_GT(start.colours, 200u);
+}
 
+TEST_F(FirstLoop, World1CompleteWithAStar) {
     Step complete = step("4_level_complete", routeEnd + 5);
     EXPECT_EQ(complete.report["scene"], "World_1");
     EXPECT_EQ(complete.report["play"]["levelComplete"]["active"], true);
     EXPECT_GE(complete.report["play"]["levelComplete"]["stars"].get<int>(), 1);
     EXPECT_GT(complete.colours, 200u);
+}
 
+TEST_F(FirstLoop, BackOnTheMapWithWorld2Open) {
     Step back = step("5_level_map_after", routeEnd + 10 + 90);
     EXPECT_EQ(back.report["scene"], "Game");
     EXPECT_EQ(levelButton(back.report, 11)["open"], true) << "World_2's button is open";
