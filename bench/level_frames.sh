@@ -33,7 +33,7 @@ for path in glob.glob(f"{work}/*.json"):
     runs.setdefault(scene, []).append(json.load(open(path)))
 print(f"{'level':10} {'frames':>7} {'mean ms':>8} {'p99 ms':>7} {'max ms':>7}   ({mode}, median of 3 runs by mean)")
 for scene in sorted(runs, key=lambda s: int(s.split("_")[1])):
-    r = sorted(runs[scene], key=lambda x: x["frameMs"]["mean"])[1]
-    f = r["frameMs"]
+    r = sorted(runs[scene], key=lambda x: x["workMs"]["mean"])[1]
+    f = r["workMs"]
     print(f"{scene:10} {r['sceneFrames']:7} {f['mean']:8.3f} {f['p99']:7.3f} {f['max']:7.1f}")
 PY

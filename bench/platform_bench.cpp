@@ -59,6 +59,50 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+class Needle : public engine::Behaviour {};
+ENGINE_BEHAVIOUR(Needle);
+
+// One behaviour of the type looked for among N objects with others: the lookup costs what it
+// finds, not what the scene holds.
+void BM_LookupByType(benchmark::State& state) {
+    auto e = emptyEngine();
+    for (int i = 0; i < state.range(0); ++i) e->createObject("ticker").addBehaviour<Ticker>();
+    e->createObject("needle").addBehaviour<Needle>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(e->findObjectOfType<Needle>());
+        benchmark::DoNotOptimize(e->findObjectsOfType<Needle>());
+    }
+}
+BENCHMARK(BM_LookupByType)->Arg(100)->Arg(10000);
+
+// Bringing N bodies with a collider each into a world that already has colliders: a body takes
+// over only the colliders under it, so the cost per body stays flat as N grows.
+void BM_AddBodies(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = emptyEngine();
+        for (int i = 0; i < 200; ++i) {
+            auto& wall = e->createObject("wall");
+            wall.transform().setPosition({static_cast<float>(i) * 3.0f, -5.0f, 0});
+            auto& c = wall.addBehaviour<engine::BoxCollider>();
+            c.size = {2, 1};
+            c.refresh();
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < state.range(0); ++i) {
+            auto& o = e->createObject("body");
+            o.transform().setPosition({static_cast<float>(i) * 2.0f, 1.0f, 0});
+            o.addBehaviour<engine::BoxCollider>().size = {1, 1};
+            o.addBehaviour<engine::Rigidbody>();
+        }
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AddBodies)->RangeMultiplier(2)->Range(250, 4000)->Complexity()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -48,7 +48,7 @@ class Sounds : public fx_testing::FxTest {
     AudioManager& manager(bool musicActive = true) {
         SceneObject& music = object("Music");
         music.addBehaviour<engine::MusicPlayer>().clip =
-            engine::AudioClip::load(e->assets(), "sounds/music/meadow.wav");
+            engine::AudioClip::load(e->assets(), "sounds/music/meadow.ogg");
         music.setActive(musicActive);
         SceneObject& bs = object("buttonSound");
         bs.addBehaviour<engine::Image>();

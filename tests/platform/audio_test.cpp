@@ -34,6 +34,29 @@ TEST(Audio, ClipsLoadWithTheirLengthAndFaultsNameTheAsset) {
     }
 }
 
+TEST(Audio, TheGamesMusicIsOggVorbisWithItsFormatAndLength) {
+    AssetPaths game;
+    AudioClip tune = AudioClip::load(game, "sounds/music/meadow.ogg");
+    EXPECT_EQ(tune.source()->channels, 2);
+    EXPECT_EQ(tune.source()->sampleRate, 44100);
+    EXPECT_GT(tune.length(), 5.0f);
+    EXPECT_LT(tune.length(), 120.0f);
+
+    present_test::Assets assets;
+    assets.write("sounds/cut.ogg", "OggS\0\2");
+    assets.write("sounds/speex.ogg", std::string("OggS\0\2", 6) + std::string(20, '\0') + std::string(1, '\1') +
+                                         std::string(1, '\x50') + "\x80Speex   " + std::string(80, '\0'));
+    for (const char* clip : {"sounds/cut.ogg", "sounds/speex.ogg"}) {
+        try {
+            AudioClip::load(assets.engine()->assets(), clip);
+            ADD_FAILURE() << clip;
+        } catch (const std::exception& ex) {
+            EXPECT_NE(std::string(ex.what()).find("broken sound \"" + std::string(clip) + "\""), std::string::npos)
+                << ex.what();
+        }
+    }
+}
+
 TEST(Audio, MusicPlaysWhileItsObjectIsActive) {
     present_test::Assets assets;
     assets.wav("sounds/tune.wav", 1.0f);

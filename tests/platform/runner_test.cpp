@@ -100,7 +100,8 @@ TEST(Runner, TraceAndStatsOfAHeadlessRun) {
     ASSERT_TRUE(statsFile);
     auto stats = nlohmann::json::parse(statsFile);
     EXPECT_EQ(stats["sceneFrames"], 60);
-    EXPECT_GE(stats["frameMs"]["p99"].get<double>(), stats["frameMs"]["p50"].get<double>());
+    EXPECT_GE(stats["workMs"]["p99"].get<double>(), stats["workMs"]["p50"].get<double>());
+    EXPECT_GE(stats["wallMs"]["mean"].get<double>(), stats["workMs"]["mean"].get<double>()) << "wall time holds the work";
 }
 
 TEST(Runner, BadCommandLinesAndInputFilesFailClearly) {

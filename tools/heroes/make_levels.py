@@ -128,7 +128,7 @@ def shell(effect, level_number=1, next_level=11, max_time=120.0, thresholds=(90,
             {"type": "WizardArray", "wizardPrefabs": [f"templates/wizards/{n}.json" for n in ROSTER]}]},
         {"name": "Ads", "behaviours": [{"type": "AdsManager"}]},
         {"name": "Music", "id": "music", "behaviours": [
-            {"type": "MusicPlayer", "clip": "sounds/music/meadow.wav", "volume": 0.7, "loop": True}]},
+            {"type": "MusicPlayer", "clip": "sounds/music/meadow.ogg", "volume": 0.7, "loop": True}]},
         {"name": "Audio", "id": "audio", "behaviours": [{
             "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
             "buttonSound": "#btnSound", "buttonMusic": "#btnMusic",

@@ -144,7 +144,7 @@ def hud(level):
 def shell(level):
     """Objects before the world: managers, camera, HUD."""
     music = {"name": "BGMusic", "id": "music", "behaviours": [
-        {"type": "MusicPlayer", "clip": f"sounds/music/{level['music']}.wav", "volume": 0.7, "loop": True}]}
+        {"type": "MusicPlayer", "clip": f"sounds/music/{level['music']}.ogg", "volume": 0.7, "loop": True}]}
     audio = obj("AudioManager", [{
         "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
         "buttonSound": "#pauseSound", "buttonMusic": "#pauseMusic",

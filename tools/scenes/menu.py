@@ -46,7 +46,7 @@ def settings_cluster():
 def menu_music():
     """The menus' tune, silent while the saved music switch is off."""
     return [obj("MenuMusic", [{"type": "MenuMusic", "music": "#menuTune"}], oid="menuMusic"),
-            obj("MenuTune", [{"type": "MusicPlayer", "clip": "sounds/music/menu.wav", "volume": 0.6}],
+            obj("MenuTune", [{"type": "MusicPlayer", "clip": "sounds/music/menu.ogg", "volume": 0.6}],
                 oid="menuTune", active=False)]
 
 

@@ -278,7 +278,7 @@ for theme in ("meadow", "cave", "winter"):
          "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
          "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}],
         "children": [{"name": "BGMusic", "id": "music",
-                      "behaviours": [{"type": "MusicPlayer", "clip": f"sounds/music/{theme}.wav", "volume": 0.6}]}]})
+                      "behaviours": [{"type": "MusicPlayer", "clip": f"sounds/music/{theme}.ogg", "volume": 0.6}]}]})
 
 # ---------------------------------------------------------------- terrain, hazards, scenery
 

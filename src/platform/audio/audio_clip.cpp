@@ -64,6 +64,33 @@ AudioClipSource readWavHeader(const std::string& file, const std::string& assetP
     }
 }
 
+AudioClipSource readOggHeader(const std::string& file, const std::string& assetPath) {
+    auto broken = [&](const std::string& why) { return std::runtime_error("broken sound \"" + assetPath + "\": " + why); };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("can't read sound \"" + assetPath + "\"");
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+    // First page: a 27-byte header, its segment table, then the identification packet
+    // (1, "vorbis", version, channels, rate).
+    if (data.size() < 28 || data.compare(0, 4, "OggS") != 0) throw broken("not an Ogg file");
+    std::size_t packet = 27 + byte(26);
+    if (data.size() < packet + 16 || byte(packet) != 1 || data.compare(packet + 1, 6, "vorbis") != 0)
+        throw broken("not Ogg Vorbis");
+    AudioClipSource s;
+    s.assetPath = assetPath;
+    s.file = file;
+    s.channels = byte(packet + 11);
+    s.sampleRate = static_cast<int>(le32(reinterpret_cast<const unsigned char*>(data.data()) + packet + 12));
+    s.bitsPerSample = 16; // what it decodes to
+    if (s.channels < 1 || s.sampleRate <= 0) throw broken("bad format");
+    std::size_t last = data.rfind("OggS");
+    if (last == std::string::npos || last + 14 > data.size()) throw broken("truncated");
+    std::uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | byte(last + 6 + static_cast<std::size_t>(i));
+    s.seconds = static_cast<float>(static_cast<double>(granule) / s.sampleRate);
+    return s;
+}
+
 AudioClip AudioClip::load(const AssetPaths& assets, const std::string& assetPath) {
     auto found = assets.find(assetPath);
     if (!found) throw std::runtime_error("missing sound \"" + assetPath + "\"");
@@ -76,7 +103,8 @@ AudioClip AudioClip::load(const AssetPaths& assets, const std::string& assetPath
             return c;
         }
     }
-    auto src = std::make_shared<AudioClipSource>(readWavHeader(*found, assetPath));
+    const bool ogg = found->size() > 4 && found->compare(found->size() - 4, 4, ".ogg") == 0;
+    auto src = std::make_shared<AudioClipSource>(ogg ? readOggHeader(*found, assetPath) : readWavHeader(*found, assetPath));
     std::lock_guard<std::mutex> lock(g_mutex);
     AudioClip c;
     c.source_ = cache().emplace(*found, std::move(src)).first->second;

@@ -1,7 +1,8 @@
 #pragma once
-// A sound asset: a WAV file (the build synthesises them into the generated assets' sounds/). In
-// files a clip is its asset path, "sounds/coin_pickup.wav"; a missing or unreadable file fails the
-// load of the file that names it, naming the asset.
+// A sound asset: a WAV file, or Ogg Vorbis for the music (the build synthesises them into the
+// generated assets' sounds/). In files a clip is its asset path, "sounds/coin_pickup.wav" or
+// "sounds/music/meadow.ogg"; a missing or unreadable file fails the load of the file that names
+// it, naming the asset.
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ private:
 
 // Reads a WAV header: throws std::runtime_error naming the asset on anything else.
 AudioClipSource readWavHeader(const std::string& file, const std::string& assetPath);
+// The same from an Ogg Vorbis file: the format from its first header, the length from the
+// granule position of its last page. Throws naming the asset when it is not one.
+AudioClipSource readOggHeader(const std::string& file, const std::string& assetPath);
 
 template <> struct FieldCodec<AudioClip> : NoRemap<AudioClip> {
     static void read(const json& j, AudioClip& v, LoadContext& c);

@@ -2,15 +2,40 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
 namespace engine {
 
-AssetPaths::AssetPaths() {
+// Only files that were there are kept: one that appears later is still found.
+struct AssetPaths::Found {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::string> paths;
+};
+
+namespace {
+// <prefix>/share/brindlecove/assets beside an installed <prefix>/bin/brindlecove, if there is one.
+std::optional<std::string> installedAssets() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    fs::path assets = exe.parent_path().parent_path() / "share" / "brindlecove" / "assets";
+    if (!fs::is_regular_file(assets / "project.json", ec)) return std::nullopt;
+    return assets.string();
+}
+} // namespace
+
+AssetPaths::AssetPaths() : found_(std::make_shared<Found>()) {
     if (const char* env = std::getenv("BRINDLECOVE_ASSETS")) roots_.push_back(env);
+    // An installed game reads its own copy only, never the tree it was built from.
+    if (auto installed = installedAssets()) {
+        roots_.push_back(*installed);
+        return;
+    }
 #ifdef BRINDLECOVE_BUILD_ASSETS
     roots_.push_back(BRINDLECOVE_BUILD_ASSETS);
 #endif
@@ -19,9 +44,10 @@ AssetPaths::AssetPaths() {
 #endif
 }
 
-AssetPaths::AssetPaths(std::vector<std::string> roots) : roots_(std::move(roots)) {}
+AssetPaths::AssetPaths(std::vector<std::string> roots) : roots_(std::move(roots)), found_(std::make_shared<Found>()) {}
 
 void AssetPaths::addRoot(const std::string& root, bool first) {
+    found_ = std::make_shared<Found>(); // a new root may hide what was found
     if (first)
         roots_.insert(roots_.begin(), root);
     else
@@ -38,11 +64,18 @@ bool AssetPaths::isSafeRelative(const std::string& assetPath) {
 }
 
 std::optional<std::string> AssetPaths::find(const std::string& assetPath) const {
+    {
+        std::lock_guard<std::mutex> lock(found_->mutex);
+        if (auto it = found_->paths.find(assetPath); it != found_->paths.end()) return it->second;
+    }
     if (!isSafeRelative(assetPath)) return std::nullopt;
     for (auto& root : roots_) {
         fs::path full = fs::path(root) / assetPath;
         std::error_code ec;
-        if (fs::is_regular_file(full, ec)) return full.string();
+        if (fs::is_regular_file(full, ec)) {
+            std::lock_guard<std::mutex> lock(found_->mutex);
+            return found_->paths.emplace(assetPath, full.string()).first->second;
+        }
     }
     return std::nullopt;
 }

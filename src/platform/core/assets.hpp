@@ -1,7 +1,9 @@
 #pragma once
 // Where asset files live. Asset paths are relative ("scenes/Menu.json"); they are looked up in
 // the generated-assets folder first (sounds, the shipped save made at build time), then in the
-// source assets. Paths that climb out of the roots or are absolute are refused.
+// source assets; an installed binary looks in <prefix>/share/brindlecove/assets alone. Paths that
+// climb out of the roots or are absolute are refused.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ namespace engine {
 
 class AssetPaths {
 public:
-    AssetPaths();                                  // the roots compiled into this build
+    AssetPaths();                                  // the installed assets, else the roots compiled in
     explicit AssetPaths(std::vector<std::string> roots);
     void addRoot(const std::string& root, bool first = false);
     const std::vector<std::string>& roots() const { return roots_; }
@@ -23,7 +25,9 @@ public:
     std::string readText(const std::string& assetPath) const; // throws naming the asset
 
 private:
+    struct Found; // paths found before: a scene names the same sprite many times
     std::vector<std::string> roots_;
+    std::shared_ptr<Found> found_;
 };
 
 } // namespace engine

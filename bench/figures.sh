@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Every speed, size and build figure of the game with its goal, in one run:
+#   bench/figures.sh [--with-build]      (after scripts/test has built build/)
+# Wall-clock figures are medians; on a shared machine trust the instruction counts (valgrind) most.
+# --with-build adds a clean build of what scripts/play builds, into a scratch folder, without ccache.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+BIN=$root/build/brindlecove
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+ROUTE=tests/replays/World_1.input
+XVFB=(xvfb-run -a -s "-screen 0 1280x720x24")
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "machine: $(nproc) cores, load $(load) at the start"
+
+fresh() { rm -rf "$work/data"; mkdir -p "$work/data"; echo "$work/data"; }
+median() { python3 -c 'import statistics,sys; print(statistics.median(float(x) for x in sys.argv[1:]))' "$@"; }
+field() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); [d:=d[k] for k in sys.argv[2].split(".")]; print(d)' "$@"; }
+
+# ---- World_1's recorded run, headless: frame work time and the level's load
+means=() p95s=() p99s=() loads=()
+for i in 1 2 3 4 5 6 7 8 9; do
+    "$BIN" --headless --start-at World_1 --input $ROUTE --data-dir "$(fresh)" --stats "$work/h.json" > /dev/null
+    means+=("$(field "$work/h.json" workMs.mean)") p95s+=("$(field "$work/h.json" workMs.p95)")
+    p99s+=("$(field "$work/h.json" workMs.p99)") loads+=("$(field "$work/h.json" loadMs)")
+done
+python3 - "$(median "${means[@]}")" "$(median "${p95s[@]}")" "$(median "${p99s[@]}")" "$(median "${loads[@]}")" <<'PY'
+import sys
+mean, p95, p99, load = (float(x) for x in sys.argv[1:])
+print(f"World_1 headless frame (median of 9 runs): mean {mean*1000:.1f} us, p95 {p95*1000:.1f} us, "
+      f"p99 {p99*1000:.1f} us   [goal: mean <= 12 us]")
+print(f"World_1 load (headless, median of 9): {load:.1f} ms   [goal: <= 20 ms]")
+PY
+if command -v valgrind > /dev/null; then
+    valgrind --tool=callgrind --callgrind-out-file="$work/cg" "$BIN" --headless --start-at World_1 --input $ROUTE \
+        --data-dir "$(fresh)" > /dev/null 2>&1
+    frames=$(( $(awk '{print $1}' $ROUTE | grep -E '^[0-9]+$' | sort -n | tail -1) + 120 ))
+    callgrind_annotate --inclusive=yes "$work/cg" 2>/dev/null | python3 -c '
+import re, sys
+frames = int(sys.argv[1])
+ir = {}
+for line in sys.stdin:
+    m = re.match(r"\s*([\d,]+) .*?:(engine::Engine::runFrame|engine::Engine::doLoadScene)\(", line)
+    if m and m.group(2) not in ir: ir[m.group(2)] = int(m.group(1).replace(",", ""))
+frame = (ir["engine::Engine::runFrame"] - ir["engine::Engine::doLoadScene"]) / frames
+print(f"World_1 headless frame: {frame/1000:.1f} k instructions (callgrind, {frames} frames, loads left out)"
+      f"   [85.0 k before the type index]")' "$frames"
+fi
+
+# ---- the engine's lookups and body adding (Google Benchmark)
+build/bench/platform_bench --benchmark_filter='BM_LookupByType|BM_AddBodies' --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null > "$work/platform.json"
+python3 - "$work/platform.json" <<'PY'
+import json, sys
+runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+look = {n: r for n, r in runs.items() if n.startswith("BM_LookupByType/") and n.endswith("_median")}
+print("lookup by type, one match among N objects: " +
+      ", ".join(f"N={n.split('/')[1].split('_')[0]}: {r['cpu_time']:.0f} ns" for n, r in sorted(look.items(), key=lambda x: int(x[0].split('/')[1].split('_')[0]))) +
+      "   [goal: flat in N, O(matches)]")
+add = {n: r for n, r in runs.items() if n.startswith("BM_AddBodies/") and n.endswith("_median")}
+pairs = sorted((int(n.split("/")[1].split("_")[0]), r["cpu_time"]) for n, r in add.items())
+print("adding N bodies: " + ", ".join(f"{n}: {t:.1f} ms ({t*1000/n:.1f} us each)" for n, t in pairs) +
+      "   [goal: linear, 250 to 4,000]")
+PY
+
+# ---- under Xvfb: the first drawn menu frame, World_1 with vsync
+firsts=()
+for i in 1 2 3 4 5 6 7 8 9; do
+    BRINDLECOVE_DATA_DIR="$(fresh)" "${XVFB[@]}" "$BIN" --frames 3 --stats "$work/m.json" > /dev/null 2>&1
+    firsts+=("$(field "$work/m.json" firstFrameMs)")
+done
+echo "first drawn menu frame (Xvfb, median of 9): $(median "${firsts[@]}" | xargs printf '%.0f') ms after the process started   [goal: <= 250 ms]"
+BRINDLECOVE_DATA_DIR="$(fresh)" "${XVFB[@]}" "$BIN" --start-at World_1 --input $ROUTE --stats "$work/w.json" > /dev/null 2>&1
+python3 - "$work/w.json" <<'PY'
+import json, sys
+w = json.load(open(sys.argv[1]))
+wall, work, cpu = w["wallMs"], w["workMs"], w["cpuMs"]
+print(f"World_1 under Xvfb 1280x720 with vsync, {w['sceneFrames']} frames: {w['fps']:.1f} fps by the wall clock; "
+      f"frame-to-frame ms mean {wall['mean']:.1f}, p95 {wall['p95']:.1f}, p99 {wall['p99']:.1f}; "
+      f"{w['framesOver16_7ms']} over 16.7 ms   [goal: p99 <= 16.7 ms]")
+print(f"  work per frame ms mean {work['mean']:.2f}, p95 {work['p95']:.2f}, p99 {work['p99']:.2f}; "
+      f"CPU per frame (all threads) ms mean {cpu['mean']:.2f}, p95 {cpu['p95']:.2f}   [goal: CPU per frame halved]")
+print(f"peak memory during World_1: {w['peakMemoryMb']:.0f} MiB   [goal: < 150 MB]")
+PY
+
+# ---- installed size, and the game run from the install
+cmake --install build --prefix "$work/prefix" > /dev/null
+echo "installed: $(du -sm "$work/prefix" | cut -f1) MB ($(du -sb "$work/prefix" | cut -f1) bytes)   [goal: <= 10 MB]"
+"$work/prefix/bin/brindlecove" --headless --frames 5 --data-dir "$(fresh)" --report > "$work/installed.json"
+echo "  the installed game runs headless: scene $(field "$work/installed.json" scene)"
+
+# ---- save decode against the standard .NET serializer, in this run
+build/bench/save_bench --benchmark_filter='BM_DecodeShipped$' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null > "$work/save.json"
+ours=$(python3 -c 'import json,sys; print([b for b in json.load(open(sys.argv[1]))["benchmarks"] if b["name"].endswith("_median")][0]["cpu_time"])' "$work/save.json")
+if command -v mono > /dev/null; then
+    theirs=$(bench/save_bench_mono.sh 2> /dev/null | awk '/game.dat/ {print $1}')
+    python3 -c 'import sys; o, t = float(sys.argv[1]), float(sys.argv[2]); print(f"save decode (shipped record): {o/1000:.2f} us against {t:.0f} us for the standard serializer: {t*1000/o:.0f}x   [goal: >= 150x]")' "$ours" "$theirs"
+else
+    echo "save decode (shipped record): $(python3 -c "print(f'{$ours/1000:.2f}')") us (no mono here for the standard serializer)"
+fi
+
+# ---- the build and the suite
+if [[ -f build/Testing/Temporary/CTestCostData.txt ]]; then
+    python3 - build/Testing/Temporary/CTestCostData.txt <<'PY'
+import sys
+tests = []
+for line in open(sys.argv[1]):
+    parts = line.split()
+    if len(parts) == 3 and parts[1].isdigit():
+        tests.append((float(parts[2]), parts[0]))
+tests.sort(reverse=True)
+print("longest tests of the last ctest run: " + ", ".join(f"{n} {t:.0f} s" for t, n in tests[:3]) +
+      "   [goal: the end-to-end loop no longer bounds the suite]")
+PY
+fi
+if [[ "${1:-}" == "--with-build" ]]; then
+    start=$(date +%s.%N)
+    cmake -S . -B "$work/clean" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_TESTS=OFF -DBRINDLECOVE_BENCH=OFF > /dev/null
+    cmake --build "$work/clean" -j"${JOBS:-$(nproc)}" > /dev/null
+    end=$(date +%s.%N)
+    echo "clean build of the game alone (what scripts/play builds), -j${JOBS:-$(nproc)}, no ccache: $(python3 -c "print(f'{$end-$start:.0f}')") s   [goal: <= 60 s on 15 cores]"
+fi
+echo "machine: load $(load) at the end"
