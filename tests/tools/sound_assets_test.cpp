@@ -1,5 +1,6 @@
-// Checks the WAV files the build synthesised from assets/sounds/: they are well formed, as long as their
-// recipes say, deterministic, unclipped, loop cleanly, and sound like what they are named after.
+// Checks the WAV files the build synthesised from assets/sounds/ (the effects as shipped, the tunes before
+// they are encoded as Ogg): they are well formed, as long as their recipes say, deterministic, unclipped,
+// loop cleanly, and sound like what they are named after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 
 const fs::path kRecipes = fs::path(BRINDLECOVE_SOURCE_ASSETS) / "sounds";
 const fs::path kSounds = fs::path(BRINDLECOVE_BUILD_ASSETS) / "sounds";
+const fs::path kTuneWavs = fs::path(BRINDLECOVE_SYNTHESISED_MUSIC);
 
 // One clip per field of the audio manager's clip record, and a tune per level theme and the menus.
 const std::vector<std::string> kEffects{"playerJump",     "coinPickup",  "heartPickup", "fireSpells",
@@ -40,7 +42,7 @@ std::vector<Sound> all_sounds() {
     for (const auto& n : kEffects)
         out.push_back({n, kRecipes / "effects" / (n + ".json"), kSounds / (n + ".wav"), false});
     for (const auto& n : kTunes)
-        out.push_back({n, kRecipes / "music" / (n + ".json"), kSounds / "music" / (n + ".wav"), true});
+        out.push_back({n, kRecipes / "music" / (n + ".json"), kTuneWavs / (n + ".wav"), true});
     return out;
 }
 
@@ -134,6 +136,7 @@ TEST(SoundAssets, EveryFileIsValidAsLongAsItsRecipeAndUnclipped) {
             EXPECT_GE(seconds, 20);
             EXPECT_LE(seconds, 40);
             EXPECT_LE(std::abs(int{peak}), 32767 / 2) << "music leaves headroom for the effects";
+            EXPECT_TRUE(fs::exists(kSounds / "music" / (s.name + ".ogg"))) << "the game ships the tune encoded";
         } else {
             // Effects start and end at rest, so they do not click.
             EXPECT_LE(std::abs(int{pcm.samples.front()}), 300);
@@ -145,7 +148,7 @@ TEST(SoundAssets, EveryFileIsValidAsLongAsItsRecipeAndUnclipped) {
 TEST(SoundAssets, TunesJoinEndToStartWithoutAClick) {
     for (const std::string& name : kTunes) {
         SCOPED_TRACE(name);
-        const sfxgen::Pcm pcm = sfxgen::read_wav(kSounds / "music" / (name + ".wav"));
+        const sfxgen::Pcm pcm = sfxgen::read_wav(kTuneWavs / (name + ".wav"));
         for (int c = 0; c < 2; ++c) {
             const auto x = channel(pcm, c);
             // The step across the join must be no bigger than the ordinary steps inside the tune.
