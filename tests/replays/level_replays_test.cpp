@@ -31,6 +31,7 @@ const Level kLevels[] = {
     {"World_6", 51, 61, 2},
     {"World_7", 61, 71, 2},
     {"World_8", 71, 81, 2},
+    {"World_9", 81, 91, 2},
 };
 
 const std::string kReplays = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replays/";
