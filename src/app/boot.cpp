@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/os/app_paths.hpp"
+#include "platform/storage/key_value_store.hpp"
+#include "platform/storage/write_behind.hpp"
 
 namespace app {
 
@@ -23,6 +26,15 @@ void boot(engine::Engine& engine, const Options& options) {
         engine.loadScene(options.startAt);
     else
         engine.loadSceneFileNow(options.startAt); // a scene file outside the build (examples)
+}
+
+void finishSaves() {
+    engine::WriteBehind::shared().flush();
+    std::vector<engine::files::Status> failed = engine::WriteBehind::shared().takeFailures();
+    for (auto& f : engine::KeyValueStore::shared().takeFailures())
+        failed.push_back(std::move(f));
+    for (const auto& f : failed)
+        engine::log("progress not saved as the game ended: " + f.error);
 }
 
 } // namespace app

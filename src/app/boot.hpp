@@ -11,4 +11,8 @@ namespace app {
 // first frame, so the first scene boots as usual.
 void boot(engine::Engine& engine, const Options& options);
 
+// Puts the queued saves on disk as the game ends. What the system refuses now can no longer be
+// shown in the game, so it goes to the log (one line per file, with the path and the reason).
+void finishSaves();
+
 } // namespace app

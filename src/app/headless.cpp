@@ -11,7 +11,6 @@
 #include "app/run_trace.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/storage/write_behind.hpp"
 
 namespace app {
 
@@ -57,7 +56,7 @@ int runHeadless(const Options& options) {
     }
     if (!options.screenshotFile.empty()) saveSoftwareScreenshot(engine, options.screenshotFile);
 
-    engine::WriteBehind::shared().flush();
+    finishSaves();
     input.finish(options);
     if (!options.statsFile.empty() && !stats.write(options.statsFile, engine.activeScene().name))
         throw std::runtime_error("can't write the stats \"" + options.statsFile + "\"");

@@ -122,7 +122,7 @@ int runWindowed(const Options& options) {
     }
 
     SDL_DelEventWatch(flushSavesWhenLeaving, nullptr);
-    engine::WriteBehind::shared().flush();
+    finishSaves();
     input.finish(options);
     if (!options.statsFile.empty() && !stats.write(options.statsFile, engine.activeScene().name))
         throw std::runtime_error("can't write the stats \"" + options.statsFile + "\"");

@@ -132,7 +132,7 @@ void DataController::TellFailedSaves() {
     for (auto& f : settings().takeFailures())
         failed.push_back(std::move(f));
     if (failed.empty()) {
-        if (failureTold_ && !saves().unwritten(dataFilePath)) failureTold_ = false;
+        if (failureTold_ && !saves().unwritten(dataFilePath) && !settings().failing()) failureTold_ = false;
         return;
     }
     if (failureTold_) return;

@@ -589,6 +589,24 @@ TEST_F(DataControllerTest, AFailedSaveIsToldOnceAndTheNextSaveTriesAgain) {
     engine::setLogSink(nullptr);
 }
 
+// Settings that can't be written either are told once for as long as they keep failing.
+TEST_F(DataControllerTest, SettingsThatKeepFailingAreToldOnce) {
+    presetKeys(kAllMarkers);
+    std::vector<std::string> logged;
+    engine::setLogSink([&](const std::string& m) { logged.push_back(m); });
+    bootAndStart();
+    testing_support::removeFile(settingsPath(sandbox));
+    fs::create_directory(settingsPath(sandbox));
+    for (int owned : {1, 0, 1}) {
+        DataController::YOSTEWIZARDCHECK(owned);
+        runFrames(*e, 2);
+    }
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(settingsPath(sandbox)), std::string::npos) << logged[0];
+    fs::remove(settingsPath(sandbox));
+}
+
 TEST_F(DataControllerTest, EveryUnreadableSaveIsKeptAsideUnderItsOwnNumber) {
     presetKeys(kAllMarkers);
     Bytes first = {0, 1, 0, 0, 0, 0xff, 0xff}, second = {0, 2, 0, 0, 0, 0xff, 0xff};

@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/replay.hpp"
@@ -153,6 +156,29 @@ TEST(Runner, InputFilesRefuseWhatTheInputCantGive) {
     s.write("far.input", "1 tap Jump\n9223372036854775807 tap Jump\n");
     auto [rc, out] = run("--headless --input " + s.root() + "/far.input");
     EXPECT_EQ(rc, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A save refused in the last frames can't be shown in the game any more: the log still tells it,
+// whichever frame the writer was on when the run ended.
+TEST(Runner, ASaveRefusedAsTheGameEndsIsLogged) {
+    for (int frames : {1, 2, 3, 4}) {
+        SCOPED_TRACE(frames);
+        testing_support::Scratch data;
+        std::filesystem::create_directory(data.root() + "/game.dat"); // stands for any refused write
+        std::string err = data.root() + "/stderr.txt";
+        std::string cmd = "BRINDLECOVE_DATA_DIR=" + data.root() + " " + std::string(BRINDLECOVE_BINARY) +
+                          " --headless --frames " + std::to_string(frames) + " >/dev/null 2>" + err;
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the run itself went through";
+        std::ifstream in(err);
+        std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(log.find(data.root() + "/game.dat"), std::string::npos) << log;
+        EXPECT_NE(log.find("Is a directory"), std::string::npos) << log;
+    }
 }
 
 } // namespace

@@ -67,13 +67,19 @@ TEST(WriteBehind, AFailedWriteIsReportedKeptAndTriedAgain) {
     EXPECT_TRUE(writer.exists(path));
     writer.flush(); // tries again, fails again
     EXPECT_EQ(writer.takeFailures().size(), 1u);
+    // Newer bytes on their way are not yet a save that went through.
+    writer.write(path, filled(2, 10), false);
+    EXPECT_TRUE(writer.unwritten(path));
+    writer.flush();
+    EXPECT_TRUE(writer.unwritten(path));
+    EXPECT_FALSE(writer.takeFailures().empty());
 
     ASSERT_TRUE(files::makeFolders(dir.root() + "/later"));
     writer.write(dir.root() + "/other.dat", filled(3, 5), false); // a write of another file retries
     writer.flush();
     EXPECT_TRUE(writer.takeFailures().empty());
     EXPECT_FALSE(writer.unwritten(path));
-    EXPECT_EQ(*files::read(path, 100), filled(1, 10));
+    EXPECT_EQ(*files::read(path, 100), filled(2, 10));
 }
 
 TEST(WriteBehind, TheFileOnDiskIsAlwaysOneWholeRecord) {

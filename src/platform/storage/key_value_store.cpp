@@ -108,6 +108,7 @@ void KeyValueStore::writeThrough() {
     auto status = files::writeAtomic(path_, bytes, syncWrites);
     // The copy follows only a whole write, so it always holds the last good set.
     if (status) status = files::writeAtomic(backupPath(), bytes, syncWrites);
+    failing_ = !status;
     if (!status) {
         debugLog("stored settings not written: " + status.error);
         failures_.push_back(status);

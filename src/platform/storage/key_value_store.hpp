@@ -32,6 +32,8 @@ class KeyValueStore {
     // Writes of the file so far, and those that failed since the last call.
     std::size_t writes() const { return writes_; }
     std::vector<files::Status> takeFailures();
+    // The last write failed (none has gone through since).
+    bool failing() const { return failing_; }
 
     // Also fsync every write (see bench/save_bench for the cost).
     static bool syncWrites;
@@ -46,6 +48,7 @@ class KeyValueStore {
     std::string path_;
     std::map<std::string, int> values_;
     bool lost_ = false;
+    bool failing_ = false;
     std::size_t writes_ = 0;
     std::vector<files::Status> failures_;
 };

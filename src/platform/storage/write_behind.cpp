@@ -69,7 +69,7 @@ bool WriteBehind::exists(const std::string& path) {
 
 bool WriteBehind::unwritten(const std::string& path) {
     std::lock_guard lock(mutex_);
-    return failed_.count(path) != 0;
+    return failing_.count(path) != 0;
 }
 
 void WriteBehind::retryFailed() {
@@ -86,6 +86,7 @@ files::Status WriteBehind::remove(const std::string& path) {
     waitWhileWriting(lock, path);
     if (pending_.erase(path)) std::erase(queue_, path);
     failed_.erase(path);
+    failing_.erase(path);
     lock.unlock();
     written_.notify_all(); // a flush may be waiting for the dropped bytes
     return files::remove(path);
@@ -123,7 +124,12 @@ void WriteBehind::run() {
         if (!status) debugLog("file not written: " + status.error);
         lock.lock();
         writing_.clear();
-        if (!status) failures_.push_back(status);
+        if (status) {
+            failing_.erase(path);
+        } else {
+            failures_.push_back(status);
+            failing_.insert(path);
+        }
         auto it = pending_.find(path);
         if (it != pending_.end()) {
             if (it->second.generation == job.generation) {

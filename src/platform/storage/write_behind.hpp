@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +51,8 @@ class WriteBehind {
     // Writes that failed since the last call (each message names the file, `reason` is the
     // system's); the writer thread also sends them to the debug log.
     std::vector<files::Status> takeFailures();
-    // Whether the newest bytes for the path failed to reach the disk and wait for a retry.
+    // Whether the last write of the path failed and none has gone through since (newer bytes on
+    // their way don't count until they are on disk).
     bool unwritten(const std::string& path);
 
   private:
@@ -68,6 +70,7 @@ class WriteBehind {
     std::condition_variable work_, written_;
     std::map<std::string, Job> pending_; // includes the one being written
     std::map<std::string, Job> failed_;  // written and refused, waiting for a retry
+    std::set<std::string> failing_;      // paths whose last write was refused
     std::deque<std::string> queue_;      // paths waiting for the writer, each once
     std::string writing_;                // the path the writer is on, empty when idle
     std::vector<files::Status> failures_;
