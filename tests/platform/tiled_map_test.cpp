@@ -190,9 +190,54 @@ const BadMap kBadMaps[] = {
                m["properties"].push_back(prop("who", "string", "me"));
                m["properties"].push_back(prop("whom", "string", "me"));
            },
-           "map property \"whom\"", "not a parameter"}};
+           "map property \"whom\"", "not a parameter"},
+    // Values of the wrong kind or past what a level holds name their place too.
+    BadMap{"a width in words", [](json& m) { object(m, 2)["width"] = "wide"; }, "layer \"Things\", object 3",
+           "a value of another kind"},
+    BadMap{"a tile number in words", [](json& m) { m["layers"][0]["data"][0] = "x"; }, "layer \"Ground\"",
+           "a value of another kind"},
+    BadMap{"a tile object's number in words", [](json& m) { object(m, 2)["gid"] = "x"; },
+           "layer \"Things\", object 3", "a value of another kind"},
+    BadMap{"objects that are no list", [](json& m) { m["layers"][1]["objects"] = 3; }, "layer \"Things\"",
+           "a value of another kind"},
+    BadMap{"a ground bottom in words",
+           [](json& m) { m["layers"][0]["properties"].push_back(prop("colliderBottom", "string", "x")); },
+           "layer \"Ground\"", "a value of another kind"},
+    BadMap{"a layer of negative size",
+           [](json& m) {
+               m["layers"][0]["width"] = -6;
+               m["layers"][0]["height"] = -3;
+           },
+           "layer \"Ground\"", "\"width\" as a whole number from 0 to"},
+    BadMap{"a layer wider than a float counts", [](json& m) { m["layers"][0]["width"] = 1e300; },
+           "layer \"Ground\"", "\"width\" as a whole number from 0 to"},
+    BadMap{"a position past a float", [](json& m) { object(m, 1)["x"] = 1e300; }, "layer \"Things\", object 2",
+           "finite"},
+    BadMap{"an origin past a float", [](json& m) { m["properties"][0]["value"] = 1e300; }, "layer \"Ground\"",
+           "finite"}};
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadMaps, ::testing::ValuesIn(kBadMaps));
+
+// Nesting far past any level is refused before it is read: reading or copying it would go as deep.
+TEST(TiledMaps, ValuesNestedPastAnyLevelAreRefused) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string inMap = smallMap().dump();
+    inMap.insert(inMap.size() - 1, ",\"editorsettings\":" + deep);
+    json inProperty = smallMap();
+    object(inProperty, 1)["properties"].push_back(prop("more", "string", deep));
+    for (const std::string& text : {inMap, inProperty.dump()}) {
+        Fixture f;
+        f.s.write("levels/T.tmj", text);
+        auto e = f.s.engine();
+        try {
+            e->loadSceneFileNow("levels/T.tmj");
+            ADD_FAILURE() << "loaded a map nested 100,000 deep";
+        } catch (const SceneFileError& err) {
+            EXPECT_EQ(err.file(), "levels/T.tmj");
+            EXPECT_NE(err.expected().find("nested deeper than"), std::string::npos) << err.what();
+        }
+    }
+}
 
 TEST(TemplateParameters, WholeValuesKeepTheirTypeAndTextTakesTheirText) {
     json declared = {{"n", 2.0}, {"name", nullptr}, {"list", json::array({1, 2})}};

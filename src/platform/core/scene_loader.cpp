@@ -277,15 +277,19 @@ json parseFile(Engine& engine, const std::string& assetPath) {
     } catch (const std::exception& e) {
         throw SceneFileError(assetPath, "", e.what());
     }
-    checkNesting(text, assetPath);
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw SceneFileError(assetPath, "", std::string("not valid JSON: ") + e.what());
-    }
+    return SceneLoader::parseJson(text, assetPath);
 }
 
 } // namespace
+
+json SceneLoader::parseJson(const std::string& text, const std::string& file) {
+    checkNesting(text, file);
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw SceneFileError(file, "", std::string("not valid JSON: ") + e.what());
+    }
+}
 
 SceneLoader::Parsed SceneLoader::loadScene(Engine& engine, const std::string& assetPath) {
     if (TiledMap::isMapPath(assetPath)) return TiledMap::load(engine, assetPath);

@@ -33,6 +33,9 @@ public:
     static Parsed parseScene(Engine& engine, const nlohmann::json& doc, const std::string& fileLabel);
     static SceneObject& loadTemplate(Engine& engine, const std::string& assetPath,
                                      std::map<std::string, std::shared_ptr<SceneObject>>& cache);
+    // The JSON text of `file` (or a value inside it), refused as a SceneFileError when it isn't
+    // JSON or nests deeper than any scene does: copying such a value would recurse as deep.
+    static nlohmann::json parseJson(const std::string& text, const std::string& file);
 };
 
 } // namespace engine

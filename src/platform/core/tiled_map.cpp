@@ -18,6 +18,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::uint32_t kFlipBits = 0xE0000000u;
+// Tiles across or down a layer: far beyond any level, small enough that no count overflows.
+constexpr long long kMaxCells = 100'000;
 const char* const kReserved[] = {"shell", "originX", "originY", "pixelsPerUnit"};
 
 std::string directoryOf(const std::string& path) {
@@ -92,9 +94,9 @@ json readProperties(const json& holder, const Place& at, const std::string& file
         } else if (v.is_string() && !v.get<std::string>().empty() &&
                    (v.get<std::string>()[0] == '[' || v.get<std::string>()[0] == '{')) {
             try {
-                out[name] = json::parse(v.get<std::string>());
-            } catch (const json::parse_error& e) {
-                here.fail(std::string("expected JSON after \"[\" or \"{\": ") + e.what());
+                out[name] = SceneLoader::parseJson(v.get<std::string>(), at.file);
+            } catch (const SceneFileError& e) {
+                here.fail("expected JSON after \"[\" or \"{\": " + e.expected());
             }
         } else {
             out[name] = v;
@@ -107,9 +109,24 @@ class MapReader {
   public:
     MapReader(Engine& e, std::string path) : engine_(e), file_(std::move(path)), dir_(directoryOf(file_)) {}
 
+    // A value of the wrong kind where the reader takes it as it is (a text for a width, a
+    // number for a list) names the place being read.
     json read() {
+        try {
+            return readMap();
+        } catch (const json::exception& e) {
+            current_.fail(std::string("a value of another kind (") + e.what() + ")");
+        }
+    }
+
+    // Where root object i of the scene came from, for errors.
+    const std::vector<Place>& origins() const { return origins_; }
+
+  private:
+    json readMap() {
         json map = parse(file_);
         Place at{file_, "map"};
+        current_ = at;
         if (!map.is_object() || map.value("type", "") != "map")
             at.fail("expected a Tiled map (\"type\": \"map\")");
         if (map.value("orientation", "") != "orthogonal") at.fail("expected an orthogonal map");
@@ -133,18 +150,22 @@ class MapReader {
         return json{{"name", stem.substr(0, stem.find('.'))}, {"objects", std::move(objects)}};
     }
 
-    // Where root object i of the scene came from, for errors.
-    const std::vector<Place>& origins() const { return origins_; }
-
-  private:
     json parse(const std::string& path) {
+        std::string text;
         try {
-            return json::parse(engine_.assets().readText(path));
-        } catch (const json::parse_error& e) {
-            throw SceneFileError(path, "", std::string("not valid JSON: ") + e.what());
+            text = engine_.assets().readText(path);
         } catch (const std::exception& e) {
             throw SceneFileError(path, "", e.what());
         }
+        return SceneLoader::parseJson(text, path);
+    }
+
+    // A count of cells or a tile number: a whole number in [0, most].
+    static long long whole(const json& j, const char* key, const Place& at, long long most) {
+        double v = number(j, key, at);
+        if (!(v >= 0 && v <= static_cast<double>(most)) || v != std::floor(v))
+            at.fail(std::string("expected \"") + key + "\" as a whole number from 0 to " + std::to_string(most));
+        return static_cast<long long>(v);
     }
 
     static double number(const json& j, const char* key, const Place& at) {
@@ -169,7 +190,8 @@ class MapReader {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const json& ref = list[i];
             Place at{file_, "tileset " + std::to_string(i)};
-            long long first = static_cast<long long>(number(ref, "firstgid", at));
+            current_ = at;
+            long long first = whole(ref, "firstgid", at, ~kFlipBits);
             json set = ref;
             std::string setPath = file_;
             if (ref.contains("source")) {
@@ -185,6 +207,7 @@ class MapReader {
             std::string setDir = directoryOf(setPath);
             for (const json& t : set["tiles"]) {
                 Place tileAt{setPath, "tile " + std::to_string(t.value("id", -1))};
+                current_ = tileAt;
                 Tile tile;
                 if (!t.contains("image") || !t["image"].is_string()) tileAt.fail("expected \"image\"");
                 auto image = joinAssetPath(setDir, t["image"].get<std::string>());
@@ -248,6 +271,7 @@ class MapReader {
         for (const json& layer : layers) {
             std::string name = layer.value("name", "");
             Place at{file_, "layer \"" + name + "\""};
+            current_ = at;
             double ox = offX + layer.value("offsetx", 0.0) + layer.value("x", 0.0) * tileW_;
             double oy = offY + layer.value("offsety", 0.0) + layer.value("y", 0.0) * tileH_;
             std::string type = layer.value("type", "");
@@ -274,8 +298,8 @@ class MapReader {
     }
 
     void readTileLayer(const json& layer, const Place& at, double ox, double oy, json& objects) {
-        int w = static_cast<int>(number(layer, "width", at)),
-            h = static_cast<int>(number(layer, "height", at));
+        int w = static_cast<int>(whole(layer, "width", at, kMaxCells)),
+            h = static_cast<int>(whole(layer, "height", at, kMaxCells));
         if (layer.value("encoding", "csv") != "csv" || !layer.contains("data") || !layer["data"].is_array())
             at.fail("expected \"data\" as a list of tile numbers (Tiled's CSV layer format)");
         const json& data = layer["data"];
@@ -360,6 +384,7 @@ class MapReader {
         for (const json& o : layer.value("objects", json::array())) {
             long long id = o.value("id", 0LL);
             Place at{file_, layerAt.where + ", object " + std::to_string(id)};
+            current_ = at;
             double x = ox + number(o, "x", at), y = oy + number(o, "y", at);
             double w = o.value("width", 0.0), h = o.value("height", 0.0);
             if (o.value("rotation", 0.0) != 0.0)
@@ -458,6 +483,7 @@ class MapReader {
     std::map<long long, Tile> tiles_;
     std::map<std::string, int> colliders_;
     std::vector<Place> origins_;
+    Place current_;
 };
 
 } // namespace
