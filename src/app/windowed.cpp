@@ -11,6 +11,7 @@
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
 #include "app/run_stats.hpp"
+#include "platform/ads/built_in_ad_network.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/mixer_audio.hpp"
 #include "platform/core/engine.hpp"
@@ -50,6 +51,9 @@ int runWindowed(const Options& options) {
     ws.vsync = !fixedStep;
     engine::Window window(ws);
 
+    // Played by a person: ads load in real time; test runs keep the frame clock and its repeatability.
+    engine::ads::BuiltInAdNetwork::setDefaultClock(fixedStep ? engine::ads::NetworkThread::Clock::Frames
+                                                             : engine::ads::NetworkThread::Clock::RealTime);
     engine::MixerAudio mixer; // outlives the engine: music players stop when the engine ends
     engine::Engine engine;
     engine.random().reseed(options.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr))));

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "data/reward_targets.hpp"
 #include "data/wizard_array.hpp"
-#include "menus/scene_fader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/services.hpp"
 #include "platform/os/app_paths.hpp"
@@ -12,8 +12,6 @@
 #include "platform/os/files.hpp"
 #include "platform/storage/key_value_store.hpp"
 #include "platform/storage/write_behind.hpp"
-#include "play/game_play_manager.hpp"
-#include "store/store_manager.hpp"
 
 engine::Ref<DataController> DataController::instance;
 bool DataController::developmentBuild = BRINDLECOVE_DEVELOPMENT;
@@ -329,37 +327,37 @@ void DataController::GetCoinRewardUpdate() {
 // ---- advertisement rewards
 
 void DataController::GetCoinsReward() {
-    GamePlayManager& play = *GamePlayManager::instance;
-    if (!play.data) throw engine::MissingReferenceError("the play manager has no record");
-    play.data->coinCount = saturatingAdd(play.data->coinCount, 200);
+    LevelRewardTarget& play = *RewardTargets::level;
+    GameData& copy = play.rewardRecord();
+    copy.coinCount = saturatingAdd(copy.coinCount, 200);
     play.RefreshUI();
     play.CoinAdReward();
 }
 
 void DataController::DontCoinsReward() {
-    GamePlayManager::instance->RefreshUI();
+    RewardTargets::level->RefreshUI();
 }
 
 void DataController::GetCoinsRewardStore() {
-    StoreManager& store = *StoreManager::instance;
-    store.record().coinCount = saturatingAdd(store.record().coinCount, 200);
+    StoreRewardTarget& store = *RewardTargets::store;
+    store.rewardRecord().coinCount = saturatingAdd(store.rewardRecord().coinCount, 200);
     store.RefreshUIStore();
     store.EffectCoinAd();
 }
 
 void DataController::DontCoinsRewardStore() {
-    StoreManager::instance->RefreshUIStore();
+    RewardTargets::store->RefreshUIStore();
 }
 
 void DataController::GetSpellRewardStore() {
-    StoreManager& store = *StoreManager::instance;
-    store.record().spells = saturatingAdd(store.record().spells, 5);
+    StoreRewardTarget& store = *RewardTargets::store;
+    store.rewardRecord().spells = saturatingAdd(store.rewardRecord().spells, 5);
     store.RefreshUIStoreArrow();
     store.EffectSpellAd();
 }
 
 void DataController::DontSpellRewardStore() {
-    StoreManager::instance->RefreshUIStoreArrow();
+    RewardTargets::store->RefreshUIStoreArrow();
 }
 
 void DataController::GetVodromReward() {
@@ -367,7 +365,7 @@ void DataController::GetVodromReward() {
     WIZARDINDEXCHECK(7);
     RefreshData();
     SaveData(record());
-    SceneFader::instance->FadeInA("Store");
+    RewardTargets::fader->FadeInA("Store");
     invoke("GetVodromRewardEquipped", 1.0f);
 }
 
@@ -376,7 +374,7 @@ void DataController::GetVodromRewardEquipped() {
     if (!roster) throw engine::MissingReferenceError("no wizard roster on the data controller");
     engine::SceneObject* vodrom = roster->prefabAt(7);
     if (!vodrom) throw engine::MissingReferenceError("no template for roster entry 7");
-    StoreManager::instance->EquippedNewWizard(vodrom->name, roster->imageAt(7));
+    RewardTargets::store->EquippedNewWizard(vodrom->name, roster->imageAt(7));
 }
 
 // ---- helpers

@@ -16,6 +16,8 @@ void SceneFader::reflect(engine::Reflect<SceneFader>& r) {
         .method("FadeInAAA", &SceneFader::FadeInAAA);
 }
 
+void SceneFader::onDestroy() { RewardTargets::leave(RewardTargets::fader, this); }
+
 void SceneFader::awake() {
     // The first scene's fader serves the whole run; copies in scenes entered later go away.
     if (instance) {
@@ -23,6 +25,7 @@ void SceneFader::awake() {
         return;
     }
     instance = ref<SceneFader>();
+    RewardTargets::fader = instance;
     engine().dontDestroyOnLoad(object());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one persistent fader: darkens the screen, loads the next scene and lightens it again. Its
 // sequences run on its own (persistent) object, so they outlive the scene that asked for them.
+#include "data/reward_targets.hpp"
 #include <string>
 
 #include "platform/core/behaviour.hpp"
@@ -11,7 +12,7 @@ namespace engine {
 class Animator;
 }
 
-class SceneFader : public engine::Behaviour {
+class SceneFader : public engine::Behaviour, public SceneFadeTarget {
 public:
     static engine::Ref<SceneFader> instance;
 
@@ -19,8 +20,9 @@ public:
     engine::Ref<engine::Animator> anim; // plays "FadeOut" and "FadeIn" on the overlay
 
     void awake() override;
+    void onDestroy() override;
 
-    void FadeInA(std::string sceneName);
+    void FadeInA(std::string sceneName) override;
     void FadeInAn(int sceneNamee);
     void FadeInAAA(std::string sceneName);
 

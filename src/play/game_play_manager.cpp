@@ -80,7 +80,10 @@ void GamePlayManager::saveCopy() {
 // ---------------------------------------------------------------- lifecycle
 
 void GamePlayManager::awake() {
-    if (!instance) instance = ref<GamePlayManager>();
+    if (!instance) {
+        instance = ref<GamePlayManager>();
+        RewardTargets::level = instance;
+    }
     engine().addReportSection("play", [&eng = engine()]() -> nlohmann::json { return playReport(eng); });
     auto* roster = engine().findObjectOfType<WizardArray>();
     if (!roster) throw engine::MissingReferenceError("no wizard roster");
@@ -120,6 +123,8 @@ void GamePlayManager::onDisable() {
     engine().setTimeScale(1.0f);
     saveCopy();
 }
+
+void GamePlayManager::onDestroy() { RewardTargets::leave(RewardTargets::level, this); }
 
 // ---------------------------------------------------------------- score, coins, spells, HUD
 
@@ -191,6 +196,8 @@ void GamePlayManager::OneMoreSpell() {
 int GamePlayManager::GetScore() {
     return record().score;
 }
+
+GameData& GamePlayManager::rewardRecord() { return record(); }
 
 void GamePlayManager::CoinAdReward() {
     engine::Vec3 at = hud::worldPosition(*ImageCoinAd);

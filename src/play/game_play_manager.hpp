@@ -12,6 +12,7 @@
 #include "platform/render/sprite.hpp"
 
 #include "data/game_data.hpp"
+#include "data/reward_targets.hpp"
 
 namespace engine {
 class Engine;
@@ -45,7 +46,7 @@ struct UI {
 // level-complete screen and the hero. Null when no level is running.
 nlohmann::json playReport(const engine::Engine& engine);
 
-class GamePlayManager : public engine::Behaviour {
+class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
   public:
     enum class Item : std::int32_t { Coin = 0, Heart = 1, Enemy = 2 };
 
@@ -69,9 +70,10 @@ class GamePlayManager : public engine::Behaviour {
     void start() override;
     void update() override;
     void onDisable() override;
+    void onDestroy() override;
 
     // Score, coins, spells and HUD.
-    void RefreshUI();
+    void RefreshUI() override;
     void UpdateScore(Item item);
     void UpdateCoinCount();
     void UpdateHearts();
@@ -79,7 +81,8 @@ class GamePlayManager : public engine::Behaviour {
     void CheckSpell();
     void OneMoreSpell();
     int GetScore();
-    void CoinAdReward();
+    void CoinAdReward() override;
+    GameData& rewardRecord() override;
 
     // Hearts, death, pause and game over.
     void NoDie();

@@ -151,8 +151,13 @@ void StoreManager::update() {
 }
 
 void StoreManager::MakeInstance() {
-    if (!instance) instance = ref<StoreManager>();
+    if (!instance) {
+        instance = ref<StoreManager>();
+        RewardTargets::store = instance;
+    }
 }
+
+void StoreManager::onDestroy() { RewardTargets::leave(RewardTargets::store, this); }
 
 // ---------------------------------------------------------------- cards and strip
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/game_data.hpp"
+#include "data/reward_targets.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
@@ -21,7 +22,7 @@ namespace engine {
 class Text;
 }
 
-class StoreManager : public engine::Behaviour {
+class StoreManager : public engine::Behaviour, public StoreRewardTarget {
   public:
     static engine::Ref<StoreManager> instance;
 
@@ -44,19 +45,20 @@ class StoreManager : public engine::Behaviour {
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     void MakeInstance();
     void MakeCardPanelsCube();
     void AddScrollAbilities();
     void DecrementStars();
-    void EquippedNewWizard(std::string wizardName, engine::Sprite wizardImage);
+    void EquippedNewWizard(std::string wizardName, engine::Sprite wizardImage) override;
     engine::Sequence EquippedNewWizardAnimationWait();
     void CloseNotEcoughCoinsPanel();
-    void RefreshUIStore();
-    void RefreshUIStoreArrow();
-    void EffectCoinAd();
+    void RefreshUIStore() override;
+    void RefreshUIStoreArrow() override;
+    void EffectCoinAd() override;
     void ShowCoinAdRewardStore(engine::Vec3 pos);
-    void EffectSpellAd();
+    void EffectSpellAd() override;
     void ShowSpellAdRewardStore(engine::Vec3 pos);
     void AdsRewardStore();
     void AdRewardStoreSpell();
@@ -65,6 +67,7 @@ class StoreManager : public engine::Behaviour {
 
     // The store's copy, or a missing-reference stop before start has taken it.
     GameData& record() const;
+    GameData& rewardRecord() override { return record(); }
 
     static void reflect(engine::Reflect<StoreManager>& r);
 };

@@ -10,6 +10,7 @@
 #include "store/store_fixture.hpp"
 #include "support/play_level.hpp"
 #include "support/save_sandbox.hpp"
+#include "support/recording_ad_network.hpp"
 
 using play_test::Level;
 
@@ -168,7 +169,7 @@ TEST_F(StoreRewardGrants, TheAdvertisementWizardReopensTheStoreAndAnnouncesItASe
     EXPECT_NE(StoreManager::instance.get(), before) << "the store scene was loaded again";
     EXPECT_EQ(label("Vodrom"), "Equip");
     EXPECT_EQ(shown("EquippedName"), "");
-    EXPECT_EQ(AdsManager::instance->vodromRequests, 1) << "its advertisement is loaded again";
+    EXPECT_EQ(testing_support::recordAds(*e).count("load rewarded orvandel.brindlecove.rewarded.vodrom"), 2) << "its advertisement is loaded again";
     runFor(0.35);
     EXPECT_EQ(shown("EquippedName"), "Vodrom");
     EXPECT_EQ(object("WizardImage").getBehaviour<engine::Image>()->sprite,

@@ -8,6 +8,7 @@
 #include "menus_fixture.hpp"
 #include "play/game_play_manager.hpp"
 #include "support/play_level.hpp"
+#include "support/recording_ad_network.hpp"
 
 namespace {
 
@@ -44,10 +45,10 @@ TEST_F(RouterTest, PauseAndResumeGoThroughThePlayManager) {
 }
 
 TEST_F(RouterTest, TheNextLevelButtonAsksForAnInterstitialAndClearsThePause) {
-    int shows = AdsManager::instance->interstitialShows;
+    int shows = testing_support::recordAds(level.engine()).count("show interstitial");
     GamePlayManager::isPaused = true;
     call("SceneChanger", "NextLevelButtonScene", "Game");
-    EXPECT_EQ(AdsManager::instance->interstitialShows, shows + 1);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), shows + 1);
     EXPECT_FALSE(GamePlayManager::isPaused);
     EXPECT_TRUE(SceneFader::instance->fadeCanvas->activeSelf());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "play/game_play_manager.hpp"
 #include "support/play_level.hpp"
+#include "support/recording_ad_network.hpp"
 
 using play_test::box;
 using play_test::Level;
@@ -59,7 +60,7 @@ TEST(Countdown, StartsAtTheWholeSecondsOfMaxTimeStandsStillWhilePausedAndEndsInG
     EXPECT_EQ(level.copy().score, 0);
     EXPECT_FALSE(level.heroObject().activeSelf()) << "the hero died without animation";
     EXPECT_FALSE(level.gpm().timerOn) << "the game over (at once) stopped the countdown";
-    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 1);
     EXPECT_EQ(level.copy().lives, 2);
 }
 
@@ -69,9 +70,9 @@ TEST(Countdown, WithOneHeartLeftTheGameOverRunsTwice) {
     level.behaviour("GamePlay", "GamePlayManager")["maxTime"] = 1.0;
     level.load();
     level.seconds(1.1f);
-    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 1);
     level.seconds(2.0f); // restartDelay
-    EXPECT_EQ(AdsManager::instance->interstitialShows, 2);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 2);
     EXPECT_EQ(level.copy().lives, 3);
 }
 
@@ -83,7 +84,7 @@ TEST(Countdown, GameOverStillComesWhenTheHeroIsKnockedOut) {
     level.seconds(1.2f);
     EXPECT_EQ(level.text("Timer"), " 0 x");
     EXPECT_FALSE(level.gpm().timerOn);
-    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 1);
     EXPECT_EQ(level.copy().score, 0);
 }
 
@@ -111,8 +112,8 @@ TEST(FirstBoot, ANewPlayerStartsWithThreeHeartsNoCoinsFiveChargesAndTheFlagClear
     EXPECT_EQ(level.text("Score"), "Score: 0");
     for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"})
         EXPECT_EQ(heartSprite(level, h), kFull);
-    EXPECT_EQ(AdsManager::instance->interstitialRequests, 1);
-    EXPECT_EQ(AdsManager::instance->rewardedRequests, 1);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("load interstitial"), 1);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("load rewarded"), 1);
 }
 
 TEST(Hearts, ThreeSpikeHitsInARowEndInGameOverWithAFullRecordSaved) {
@@ -150,9 +151,9 @@ TEST(Hearts, ThreeSpikeHitsInARowEndInGameOverWithAFullRecordSaved) {
     EXPECT_EQ(level.count("RodweDeath"), 1);
     EXPECT_FALSE(level.find("MobileUI")->activeSelf());
     EXPECT_FALSE(level.find("PauseButton")->activeSelf());
-    EXPECT_EQ(AdsManager::instance->interstitialShows, 0);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 0);
     level.seconds(2.0f - 0.7f + 0.1f);
-    EXPECT_EQ(AdsManager::instance->interstitialShows, 1) << "game over after restartDelay";
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 1) << "game over after restartDelay";
     level.seconds(1.1f);
     EXPECT_FLOAT_EQ(anchoredY(level, "GameOverPanel"), 0.0f);
     EXPECT_EQ(level.saved().lives, 3) << "the hero's copy, saved 2 s after its death, holds 3 too";
@@ -206,7 +207,7 @@ TEST(Drowning, ShowsNoHeartsButTheNextRunStartsWithThree) {
     EXPECT_EQ(heartSprite(level, "image_Heart_1"), kFull) << "the icons keep their pictures";
     EXPECT_EQ(level.count("sfx_splash"), 1);
     level.seconds(2.1f);
-    EXPECT_EQ(AdsManager::instance->interstitialShows, 1);
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 1);
     level.engine().loadSceneFileNow("scenes/Level.json"); // leaving the level saves the copy
     EXPECT_EQ(level.saved().lives, 3);
 }

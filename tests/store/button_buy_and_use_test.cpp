@@ -2,6 +2,7 @@
 #include "store_fixture.hpp"
 
 #include "data/wizard_array.hpp"
+#include "support/recording_ad_network.hpp"
 
 using store_test::StoreTest;
 
@@ -146,7 +147,7 @@ TEST_F(StoreTest, TheOwnedAdvertisementWizardIsEquippedAndItsAdMarkerHidden) {
     EXPECT_EQ(buttonOf("Vodrom").statusBuyStore->text, "");
     EXPECT_EQ(shown("EquippedName"), "Vodrom");
     EXPECT_FALSE(sm().justBoughtCube);
-    EXPECT_EQ(AdsManager::instance->vodromShows, 0);
+    EXPECT_EQ(testing_support::recordAds(*e).count("show rewarded orvandel.brindlecove.rewarded.vodrom"), 0);
     frames(1);
     EXPECT_EQ(counter(), "70");
 }
@@ -155,7 +156,7 @@ TEST_F(StoreTest, TheAdvertisementWizardNotOwnedPlaysItsAdvertisementAndWritesTh
     open(70, 0, {{"Cube Index", 2}});
     copy().spells = 4;
     click("Vodrom");
-    EXPECT_EQ(AdsManager::instance->vodromShows, 1);
+    EXPECT_EQ(testing_support::recordAds(*e).count("show rewarded orvandel.brindlecove.rewarded.vodrom"), 1);
     EXPECT_EQ(saved().spells, 4);
     EXPECT_EQ(DataController::VODROMWIZARDCHECK(), 0);
     EXPECT_EQ(DataController::WIZARDINDEXCHECK(), 2);

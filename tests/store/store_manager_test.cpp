@@ -4,6 +4,7 @@
 #include "data/wizard_array.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
+#include "support/recording_ad_network.hpp"
 
 using store_test::StoreTest;
 
@@ -70,10 +71,11 @@ TEST_F(StoreTest, TheStripScrollsSidewaysOnlyAndIs205UnitsPerCard) {
     EXPECT_EQ(scroll->content.get(), holder.getBehaviour<engine::RectTransform>());
     EXPECT_EQ(holder.getBehaviour<engine::RectTransform>()->size(), (engine::Vec2{1640.0f, 0.0f}));
     EXPECT_EQ(holder.transform().localPosition(), (engine::Vec3{10365.0f, -830.0f, 0.0f}));
-    AdsManager& ads = *AdsManager::instance;
-    EXPECT_EQ(ads.storeRequests, 1) << "on creation";
-    EXPECT_EQ(ads.vodromRequests, 1);
-    EXPECT_EQ(ads.storeSpellRequests, 1);
+    auto& ads = testing_support::recordAds(*e);
+    // The store was created twice: each creation loads the three store channels.
+    EXPECT_EQ(ads.count("load rewarded orvandel.brindlecove.rewarded.store-coins"), 2);
+    EXPECT_EQ(ads.count("load rewarded orvandel.brindlecove.rewarded.vodrom"), 2);
+    EXPECT_EQ(ads.count("load rewarded orvandel.brindlecove.rewarded.store-spells"), 2);
 }
 
 TEST_F(StoreTest, AWizardOutsideTheEightGetsAPlainCardAndTheStripFollowsTheRosterLength) {
@@ -171,10 +173,10 @@ TEST_F(StoreTest, TheRewardButtonsAskForTheirAdvertisementsAndThePanelCloses) {
     e->callOperation(sm(), "AdsRewardStore");
     e->callOperation(sm(), "AdRewardStoreSpell");
     e->callOperation(sm(), "AdsShowCharacter");
-    AdsManager& ads = *AdsManager::instance;
-    EXPECT_EQ(ads.storeShows, 1);
-    EXPECT_EQ(ads.storeSpellShows, 1);
-    EXPECT_EQ(ads.vodromShows, 1);
+    auto& ads = testing_support::recordAds(*e);
+    EXPECT_EQ(ads.count("show rewarded orvandel.brindlecove.rewarded.store-coins"), 1);
+    EXPECT_EQ(ads.count("show rewarded orvandel.brindlecove.rewarded.store-spells"), 1);
+    EXPECT_EQ(ads.count("show rewarded orvandel.brindlecove.rewarded.vodrom"), 1);
     sm().notEnoughCoinsPanel->setActive(true);
     e->callOperation(sm(), "CloseNotEcoughCoinsPanel");
     EXPECT_FALSE(sm().notEnoughCoinsPanel->activeSelf());

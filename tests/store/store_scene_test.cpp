@@ -22,6 +22,7 @@
 #include "store/wizard_card_panel.hpp"
 #include "support/save_sandbox.hpp"
 #include "support/scratch.hpp"
+#include "support/recording_ad_network.hpp"
 
 namespace {
 
@@ -34,6 +35,7 @@ class StoreScene : public ::testing::Test {
         reset();
         e = std::make_unique<engine::Engine>(); // the game's assets and build order
         e->loadProject();
+        testing_support::recordAds(*e).autoLoad = true;
         e->loadSceneNow(0);
         testing_support::runFrames(*e, 1);
         e->loadSceneNow("Store");

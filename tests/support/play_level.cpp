@@ -1,5 +1,7 @@
 #include "support/play_level.hpp"
 
+#include "support/recording_ad_network.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +89,7 @@ void Level::load() {
     DataController::instance.reset();
     if (!testing_support::writeFile(sandbox_.savePath(), SaveSerializer().Serialize(save)))
         throw std::runtime_error("can't write the test save");
+    testing_support::recordAds(*engine_).autoLoad = true;
     engine_->loadSceneFileNow("scenes/Level.json");
     frames(1);
 }

@@ -1,5 +1,7 @@
 #include "support/scratch.hpp"
 
+#include "support/recording_ad_network.hpp"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +35,12 @@ void Scratch::project(const std::vector<std::string>& scenes, const std::string&
 }
 
 std::unique_ptr<engine::Engine> Scratch::engine() const {
+    // Every run has the game's ad units file; a test that needs other units writes its own.
+    const fs::path ads = fs::path(root_) / "ads_and_links.json";
+    if (!fs::exists(ads)) fs::copy_file(fs::path(BRINDLECOVE_SOURCE_ASSETS) / "ads_and_links.json", ads);
     auto e = std::make_unique<engine::Engine>(assets());
     if (fs::exists(fs::path(root_) / "project.json")) e->loadProject();
+    recordAds(*e).autoLoad = true; // no test here waits for the built-in network's ads
     return e;
 }
 

@@ -6,6 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import ads  # noqa: E402
 import ending  # noqa: E402
 import level_map  # noqa: E402
 import menu  # noqa: E402
@@ -29,3 +30,4 @@ if __name__ == "__main__":
         write(module.scene())
     write(store.card_template(), store.CARD_TEMPLATE)
     write(level_shell.template(), level_shell.TEMPLATE)
+    write(ads.promotion_template(), ads.PROMOTION_TEMPLATE)

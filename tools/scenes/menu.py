@@ -69,6 +69,7 @@ def scene():
     objects = [
         data_controller("#updatePanel"),
         scene_fader(),
+        obj("AdsManager", [{"type": "AdsManager"}]),  # the run's one ads manager (persistent)
         camera(),
         *backdrop("meadow"),
         obj("MenuManager", [{"type": "SceneChanger"}, {"type": "MainMenuManager"}], oid="menu"),

@@ -373,14 +373,19 @@ void Engine::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin
 
 void Engine::runFrame(float unscaledDt) {
     ++frameCount_;
+    const bool coveredFrame = covered();
     unscaledDelta_ = unscaledDt;
-    deltaTime_ = unscaledDt * timeScale_;
+    deltaTime_ = coveredFrame ? 0.0f : unscaledDt * timeScale_;
     unscaledTime_ += unscaledDt;
     time_ += deltaTime_;
 
     input_.beginFrame();
     if (inputSource_) inputSource_->poll(input_, frameCount_);
     mainThreadQueue_.drain();
+    if (coveredFrame) {
+        runCoveredFrame();
+        return;
+    }
 
     runStarts();
     physicsAccumulator_ += deltaTime_;
@@ -402,15 +407,43 @@ void Engine::runFrame(float unscaledDt) {
     for (System* s : std::vector<System*>(systems_)) s->afterUpdate();
     runSequences(true);
     processRemovals();
-    if (pendingScene_) {
-        SceneEntry e = *pendingScene_;
-        pendingScene_.reset();
-        try {
-            doLoadScene(e);
-        } catch (const std::exception& ex) {
-            fault("loadScene", nullptr, ex.what());
-        }
+    loadPendingScene();
+    for (System* s : std::vector<System*>(systems_)) s->frameEnd();
+}
+
+void Engine::loadPendingScene() {
+    if (!pendingScene_) return;
+    SceneEntry e = *pendingScene_;
+    pendingScene_.reset();
+    try {
+        doLoadScene(e);
+    } catch (const std::exception& ex) {
+        fault("loadScene", nullptr, ex.what());
     }
+}
+
+bool Engine::underCover(const SceneObject& o) const {
+    SceneObject* root = cover_.get();
+    if (!root) return true;
+    for (const SceneObject* p = &o; p; p = p->parentObject())
+        if (p == root) return true;
+    return false;
+}
+
+// Only the cover moves: its behaviours' steps, the UI (which routes input to the cover alone)
+// and the systems with no scaled time to spend; removals and a pending load go on as usual.
+void Engine::runCoveredFrame() {
+    runStarts();
+    for (System* s : std::vector<System*>(systems_)) s->afterPhysics();
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->enableNotified_ && !b->destroyed_ && underCover(*b->object_))
+            dispatch("update", b, [b] { b->update(); });
+    }
+    for (System* s : std::vector<System*>(systems_)) s->afterUpdate();
+    processRemovals();
+    loadPendingScene();
     for (System* s : std::vector<System*>(systems_)) s->frameEnd();
 }
 

@@ -128,6 +128,13 @@ public:
     void showNotice(std::string text, double seconds = 6);
     std::string notice() const { return unscaledTime_ < noticeUntil_ ? notice_ : std::string(); }
 
+    // ---- a cover over the game (a full-screen ad covers the app on a phone): while its object
+    // lives, only the cover's objects run their frame steps and get input; the rest of the scene
+    // stands still (no physics, no delayed calls or sequences, scaled time does not pass).
+    void setCover(const ObjectRef& root) { cover_ = root; }
+    bool covered() const { return cover_.alive(); }
+    bool underCover(const SceneObject& o) const; // true when no cover is up
+
     // ---- dispatcher: runs a callback; a missing reference (or any error) stops only that callback.
     template <class F> void dispatch(const char* what, Behaviour* b, F&& f);
     int faultCount() const { return faultCount_; }
@@ -190,6 +197,8 @@ private:
     void enableBehaviour(Behaviour& b);
     void disableBehaviour(Behaviour& b);
     void runStarts();
+    void runCoveredFrame();
+    void loadPendingScene();
     void runUpdates();
     void runInvocations();
     void runSequences(bool endOfFrame);
@@ -226,6 +235,7 @@ private:
     bool needsCompaction_ = false;
     bool inEndPhase_ = false;
 
+    ObjectRef cover_;
     SceneInfo activeScene_;
     std::optional<SceneEntry> pendingScene_;
     int sceneCounter_ = 0;

@@ -85,6 +85,13 @@ Replay Replay::parse(const std::string& text) {
             }
             e.kind = "pointer";
             r.add(e);
+        } else if (kind == "ad") {
+            // The ad on screen, if any: watched to its end (then closed), or closed now.
+            std::string what;
+            if (!(ls >> what) || (what != "watch" && what != "close")) bad(lineNo, "expected: ad watch|close");
+            e.kind = "key";
+            e.name = what == "watch" ? kAdWatchKey : kAdCloseKey;
+            r.add(e);
         } else if (kind == "click") {
             if (!(ls >> e.position.x >> e.position.y)) bad(lineNo, "expected: click <x> <y>");
             e.kind = "pointer";

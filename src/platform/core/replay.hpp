@@ -9,7 +9,10 @@
 //   <frame> key <name>                 a named key went down (Escape, Pause, Back, F3, ...)
 //   <frame> pointer down|up|move <x> <y> [id]   view units (1920 x 1080), origin top-left
 //   <frame> click <x> <y>              pointer down in this frame, up in the next
+//   <frame> ad watch                   the ad on screen is watched to its end, then closed
+//   <frame> ad close                   the ad on screen is closed now (a rewarded one earns nothing)
 //
+// The two ad lines are the named keys AdWatch and AdClose (a recording writes them as keys).
 // Frames count from 1 (the first frame run). Lines must come in frame order.
 #include <algorithm>
 #include <iosfwd>
@@ -20,6 +23,9 @@
 #include "platform/core/input.hpp"
 
 namespace engine {
+
+inline constexpr const char* kAdWatchKey = "AdWatch";
+inline constexpr const char* kAdCloseKey = "AdClose";
 
 struct ReplayEvent {
     unsigned long long frame = 0;

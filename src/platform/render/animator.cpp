@@ -135,7 +135,8 @@ void AnimatorSystem::afterUpdate() {
     // Exactly the Animator type, as the scene files name it; the index keeps them in object order.
     static const TypeInfo* animatorType = TypeRegistry::instance().byType(typeid(Animator));
     for (Animator* a : engine_.liveBehavioursOfType<Animator>())
-        if (a->typeInfo() == animatorType && a->enabled() && a->object().activeInHierarchy())
+        if (a->typeInfo() == animatorType && a->enabled() && a->object().activeInHierarchy() &&
+            engine_.underCover(a->object()))
             engine_.dispatch("animator", a, [&] { a->step(a->unscaledTime ? unscaled : scaled); });
 }
 

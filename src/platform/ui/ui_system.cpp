@@ -57,7 +57,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
 Graphic* UiSystem::hitTest(Vec2 viewPoint) const {
     auto list = drawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (!it->graphic->raycastTarget) continue;
+        if (!it->graphic->raycastTarget || !engine_.underCover(it->graphic->object())) continue;
         Vec2 p = it->canvas->fromView(viewPoint);
         if (it->clipped && !it->clip.contains(p)) continue;
         if (it->frame.canvasRect().contains(p)) return it->graphic;
@@ -172,7 +172,9 @@ void UiSystem::afterPhysics() {
             Button* target = nullptr;
             for (auto& item : list) {
                 auto* b = item.graphic->object().getBehaviour<Button>();
-                if (b && b->shortcut == key && b->interactable && b->isActiveAndEnabled()) target = b;
+                if (b && b->shortcut == key && b->interactable && b->isActiveAndEnabled() &&
+                    engine_.underCover(b->object()))
+                    target = b;
             }
             if (target) target->click();
         }
@@ -182,7 +184,7 @@ void UiSystem::afterPhysics() {
 void UiSystem::afterUpdate() {
     float dt = engine_.unscaledDeltaTime();
     for (ScrollRect* r : engine_.findObjectsOfType<ScrollRect>())
-        if (r->enabled()) r->tick(dt);
+        if (r->enabled() && engine_.underCover(r->object())) r->tick(dt);
 }
 
 } // namespace engine
