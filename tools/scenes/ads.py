@@ -1,10 +1,9 @@
 """The built-in ad network's full-screen ad (assets/templates/ads/promotion.json): a promotion card
 for the maker's other game over the whole view, with the countdown and the close button that the
 PromotionCard behaviour drives. Its canvas sorts above everything the game draws."""
-from ui import CREAM, canvas, icon_button, image, label, obj, picture, stretch
+from ui import PLUM, canvas, icon_button, image, label, obj, picture, stretch
 
 PROMOTION_TEMPLATE = "templates/ads/promotion.json"
-GOLD = "#ffd166"
 
 
 def promotion_template():
@@ -13,12 +12,12 @@ def promotion_template():
         picture("Hills", "sprites/backgrounds/meadow/mid.svg", (0, 40), (900, 240)),
         picture("Hero", "sprites/wizards/wizard_vodrom_store.svg", (-300, 40), (180, 260)),
         picture("Friend", "sprites/wizards/wizard_scarte_store.svg", (300, 40), (180, 260)),
-        label("Title", "Quellharrow", (0, 150), (600, 110), 84, CREAM),
+        label("Title", "Quellharrow", (0, 150), (600, 110), 84, PLUM),
         label("Tagline", "The new adventure from the makers of Brindlecove", (0, -130), (900, 60), 34),
         label("Offer", "Free on the app store", (0, -200), (600, 54), 30, "#6b4f7a"),
     ])
     countdown = picture("CountdownPill", "sprites/ui/counter.svg", (150, -60), (260, 70), anchor=(0, 1), children=[
-        label("Countdown", "", (0, 2), (240, 60), 30, CREAM, oid="countdown"),
+        label("Countdown", "", (0, 2), (240, 60), 30, PLUM, oid="countdown"),
     ])
     marker = picture("AdMarker", "sprites/ui/ad_marker.svg", (-60, 60), (70, 70), anchor=(1, 0))
     close = icon_button("Close", "sprites/ui/button_close.svg", (-70, -70), anchor=(1, 1), size=(96, 96),

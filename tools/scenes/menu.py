@@ -1,7 +1,7 @@
 """The main menu ("Menu", build index 0): the persistent objects, the title, the play button with
 the store on its left and the level map on its right, the settings cluster and the update panel."""
 from common import backdrop, camera, data_controller, scene_fader
-from ui import call, canvas, icon_button, image, label, obj, picture, stretch, text_button
+from ui import call, canvas, icon_button, image, label, obj, picture, rect, stretch, text_button
 
 
 def update_panel():
@@ -23,7 +23,8 @@ def settings_cluster():
     gear_pos = (-90, 90)
     anchor = (1, 0)
     switches = [
-        icon_button("ButtonRating", "sprites/ui/button_rate.svg", gear_pos, [], anchor, (100, 100),
+        icon_button("ButtonRating", "sprites/ui/button_rate.svg", gear_pos,
+                    [call("#rating", "SettingController", "ShowRateNowPanel")], anchor, (100, 100),
                     oid="buttonRating"),
         icon_button("ButtonMusic", "sprites/ui/button_music_on.svg", gear_pos,
                     [call("#settings", "SettingsToggle", "ToggleMusic"), call("#menuMusic", "MenuMusic", "Follow")],
@@ -41,6 +42,39 @@ def settings_cluster():
         "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}],
         children=switches + [gear], oid="settings")
     return cluster
+
+
+def rate_now_panel():
+    """The menu's rating panel, opened from the settings' rating switch."""
+    def answer(name, sprite, caption, pos, operation):
+        return text_button(name, sprite, caption, pos, [call("#rating", "SettingController", operation)],
+                           size=(190, 76), font=30)
+    return obj("RateNowPanel", [stretch()], oid="rateNowPanel", active=False, children=[
+        obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
+        picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (640, 400), children=[
+            label("Title", "Enjoying Brindlecove?", (0, 140), (580, 60), 38),
+            label("Ask", "Rate it on the app store, it helps a lot!", (0, 82), (580, 50), 26),
+            picture("Stars", "sprites/ui/star_filled.svg", (0, 22), (64, 64)),
+            answer("RateNow", "sprites/ui/button_wide_green.svg", "Rate now", (-205, -58), "ClickRateNow"),
+            answer("Later", "sprites/ui/button_wide_blue.svg", "Later", (0, -58), "ClickLater"),
+            answer("NoThanks", "sprites/ui/button_wide_red.svg", "No thanks", (205, -58), "ClickNoThanks"),
+        ]),
+    ])
+
+
+def share_and_promotion():
+    """Bottom right, beside the settings: the share button with its notice, and the way to the
+    maker's other game."""
+    return [
+        icon_button("ButtonShare", "sprites/ui/button_share.svg", (-560, 90),
+                    [call("#share", "Share", "OnAndroidTextSharingClick")], anchor=(1, 0), size=(110, 110)),
+        text_button("ButtonQuellharrow", "sprites/ui/button_wide_orange.svg", "Quellharrow", (-340, 85),
+                    [call("#share", "AnotherGame", "Quellharrow")], anchor=(1, 0), size=(260, 84), font=32),
+        label("MoreGamesCaption", "More from us", (-340, 150), (300, 40), 26, anchor=(1, 0)),
+        obj("CopiedNotice", [rect((0, 200), (760, 70), (0.5, 0)), image(color="#2a1f33e0", raycast=False)],
+            oid="copiedNotice", active=False, children=[
+                label("Text", "Copied \u2014 paste it anywhere to share", (0, 0), (740, 60), 32, "#fff4dc")]),
+    ]
 
 
 def menu_music():
@@ -64,6 +98,8 @@ def scene():
             call("#menu", "MainMenuManager", "Store")], size=(130, 130), oid="buttonStore"),
         label("StoreCaption", "Store", (-210, -130), (300, 50), 32),
         settings_cluster(),
+        *share_and_promotion(),
+        rate_now_panel(),
         update_panel(),
     ], order=10)
     objects = [
@@ -73,6 +109,9 @@ def scene():
         camera(),
         *backdrop("meadow"),
         obj("MenuManager", [{"type": "SceneChanger"}, {"type": "MainMenuManager"}], oid="menu"),
+        obj("Rating", [{"type": "SettingController", "RateNowPanel": "#rateNowPanel"}], oid="rating"),
+        obj("Sharing", [{"type": "Share", "subject": "", "body": "", "copiedNotice": "#copiedNotice"},
+                        {"type": "AnotherGame"}], oid="share"),
         *menu_music(),
         ui,
     ]

@@ -136,6 +136,10 @@ std::string Replay::format() const {
         } else if (e.kind == "pointer") {
             out << "pointer " << e.name << ' ' << e.position.x << ' ' << e.position.y;
             if (e.id) out << ' ' << e.id;
+        } else if (e.kind == "key" && e.name == kAdWatchKey) {
+            out << "ad watch";
+        } else if (e.kind == "key" && e.name == kAdCloseKey) {
+            out << "ad close";
         } else {
             out << e.kind << ' ' << e.name;
         }
