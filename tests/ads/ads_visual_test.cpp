@@ -1,0 +1,135 @@
+// Ads, links and sharing with the real binary under Xvfb. The store's coin ad watched to its end
+// (+200), the spell ad closed early (nothing) and then watched (+5), with a screenshot of each ad
+// screen kept in build/test-artefacts/ads/; and the menu's rating and cross-promotion buttons
+// reaching the system's link opener, with BROWSER set to a script that writes down the address.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/scratch.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Clicks in view units (1920 x 1080; the canvases are 1280 x 720, so 1.5 each).
+constexpr const char* kStoreFlow = "20 click 645 600\n" // the menu's store button
+                                   "90 click 705 960\n" // the +200 coins ad
+                                   "200 ad watch\n"
+                                   "230 click 1215 960\n" // the +5 spells ad
+                                   "300 ad close\n"       // early: nothing
+                                   "340 click 1215 960\n" // its next ad, loaded on the opening
+                                   "370 ad watch\n";
+constexpr const char* kLinkFlow = "20 click 1785 945\n"  // the settings' gear
+                                  "70 click 1785 397\n"  // the rating switch: the panel
+                                  "100 click 652 627\n"  // "Rate now"
+                                  "130 click 1410 952\n"; // the other game
+
+std::string output(const std::string& cmd) {
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
+    return out;
+}
+
+bool covered(const nlohmann::json& report) {
+    for (auto& o : report["objects"])
+        if (o["name"] == "PromotionAd" && o["active"] == true) return true;
+    return false;
+}
+
+class AdsVisual : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0) << "xvfb-run is needed (Debian package xvfb)";
+        artefacts = fs::path(BRINDLECOVE_BINARY).parent_path() / "test-artefacts" / "ads";
+        fs::create_directories(artefacts);
+        output("SDL_AUDIODRIVER=dummy " BRINDLECOVE_BINARY " --headless --frames 1 --data-dir " + seeded.root() +
+               " > /dev/null 2>&1");
+        std::string save = seeded.root() + "/game.dat";
+        auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
+        record["coinCount"] = 300;
+        record["spells"] = 2;
+        seeded.write("record.json", record.dump());
+        output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
+    }
+
+    struct Step {
+        nlohmann::json report;
+        nlohmann::json saved;
+    };
+
+    Step step(const std::string& flow, const std::string& name, unsigned frames, const std::string& env = "") {
+        testing_support::Scratch data;
+        fs::copy(seeded.root(), data.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        scratch.write("flow.input", flow);
+        fs::path png = artefacts / (name + ".png");
+        Step s;
+        s.report = nlohmann::json::parse(output(
+            env + " SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY " --data-dir " +
+            data.root() + " --input " + scratch.root() + "/flow.input --frames " + std::to_string(frames) +
+            " --screenshot " + png.string() + " --report 2>/dev/null"));
+        s.saved = nlohmann::json::parse(
+            output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + data.root() + "/game.dat"));
+        EXPECT_TRUE(fs::exists(png)) << name;
+        return s;
+    }
+
+    testing_support::Scratch seeded, scratch;
+    fs::path artefacts;
+};
+
+} // namespace
+
+TEST_F(AdsVisual, StoreAdsWatchedToTheEndGrantAndOneClosedEarlyGrantsNothing) {
+    struct Expect {
+        const char* name;
+        unsigned frames;
+        bool adOnScreen;
+        int coins, spells; // the store's copy and the save
+    };
+    const Expect steps[] = {{"1_store_coin_ad", 150, true, 300, 2},
+                            {"2_store_after_coin_ad", 225, false, 500, 2},
+                            {"3_store_spell_ad", 280, true, 500, 2},
+                            {"4_store_spell_ad_closed_early", 330, false, 500, 2},
+                            {"5_store_spell_ad_again", 360, true, 500, 2},
+                            {"6_store_after_spell_ad", 400, false, 500, 7}};
+    for (const Expect& e : steps) {
+        SCOPED_TRACE(e.name);
+        Step s = step(kStoreFlow, e.name, e.frames);
+        EXPECT_EQ(s.report["scene"], "Store");
+        EXPECT_EQ(covered(s.report), e.adOnScreen);
+        EXPECT_EQ(s.report["store"]["coinCount"], e.coins);
+        EXPECT_EQ(s.report["store"]["spells"], e.spells);
+        EXPECT_EQ(s.saved["coinCount"], e.coins);
+        EXPECT_EQ(s.saved["spells"], e.spells);
+    }
+}
+
+TEST_F(AdsVisual, TheRatingAndCrossPromotionButtonsReachTheSystemsLinkOpener) {
+    scratch.write("browser.sh", "#!/bin/sh\necho \"$1\" >> \"" + scratch.root() + "/opened.txt\"\n");
+    fs::permissions(scratch.root() + "/browser.sh", fs::perms::owner_all);
+    // No desktop is detected under Xvfb, so the system's opener takes the program from BROWSER.
+    step(kLinkFlow, "7_menu_links", 200, "XDG_CURRENT_DESKTOP= BROWSER=" + scratch.root() + "/browser.sh");
+    std::string opened;
+    for (int i = 0; i < 50; ++i) { // the opener runs on its own; give it a moment
+        std::ifstream in(scratch.root() + "/opened.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        opened = ss.str();
+        if (std::count(opened.begin(), opened.end(), '\n') >= 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(opened, "https://apps.example.com/store/details?id=com.Orvandel.Brindlecove\n"
+                      "https://apps.example.com/store/details?id=com.Orvandel.Quellharrow\n");
+}
