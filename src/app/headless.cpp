@@ -10,6 +10,9 @@
 #include "app/run_stats.hpp"
 #include "app/run_trace.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/services.hpp"
+#include "platform/os/links.hpp"
+#include "platform/os/share_sheet.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace app {
@@ -45,6 +48,16 @@ int runHeadless(const Options& options) {
     std::unique_ptr<RunTrace> trace;
     if (!options.traceFile.empty()) trace = std::make_unique<RunTrace>(options.traceFile);
     RunStats stats;
+    // No system here to take a link or a shared text: both go to the debug channel, and the share
+    // counts as copied, as on the desktop.
+    engine::os::setLinkOpener([](const std::string& url) {
+        engine::debugLog("link: " + url);
+        return true;
+    });
+    engine::os::setShareSheet([](const engine::os::ShareRequest& r) {
+        engine::debugLog("shared: " + r.text);
+        return engine::os::ShareOutcome::Copied;
+    });
     boot(engine, options);
     for (unsigned long long i = 0; i < frames; ++i) {
         const std::string scene = engine.activeScene().name;

@@ -28,6 +28,9 @@ constexpr const char* kStoreFlow = "20 click 645 600\n" // the menu's store butt
                                    "300 ad close\n"       // early: nothing
                                    "340 click 1215 960\n" // its next ad, loaded on the opening
                                    "370 ad watch\n";
+constexpr const char* kLevelFlow = "60 key Pause\n"       // the pause panel slides in
+                                   "120 click 960 765\n"  // its "+200" ad button
+                                   "260 ad watch\n";
 constexpr const char* kLinkFlow = "20 click 1785 945\n"  // the settings' gear
                                   "70 click 1785 397\n"  // the rating switch: the panel
                                   "100 click 652 627\n"  // "Rate now"
@@ -69,7 +72,8 @@ class AdsVisual : public ::testing::Test {
         nlohmann::json saved;
     };
 
-    Step step(const std::string& flow, const std::string& name, unsigned frames, const std::string& env = "") {
+    Step step(const std::string& flow, const std::string& name, unsigned frames, const std::string& env = "",
+              const std::string& args = "") {
         testing_support::Scratch data;
         fs::copy(seeded.root(), data.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         scratch.write("flow.input", flow);
@@ -78,7 +82,7 @@ class AdsVisual : public ::testing::Test {
         s.report = nlohmann::json::parse(output(
             env + " SDL_AUDIODRIVER=dummy xvfb-run -a -s \"-screen 0 1280x720x24\" " BRINDLECOVE_BINARY " --data-dir " +
             data.root() + " --input " + scratch.root() + "/flow.input --frames " + std::to_string(frames) +
-            " --screenshot " + png.string() + " --report 2>/dev/null"));
+            " --screenshot " + png.string() + " " + args + " --report 2>/dev/null"));
         s.saved = nlohmann::json::parse(
             output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + data.root() + "/game.dat"));
         EXPECT_TRUE(fs::exists(png)) << name;
@@ -132,4 +136,24 @@ TEST_F(AdsVisual, TheRatingAndCrossPromotionButtonsReachTheSystemsLinkOpener) {
     }
     EXPECT_EQ(opened, "https://apps.example.com/store/details?id=com.Orvandel.Brindlecove\n"
                       "https://apps.example.com/store/details?id=com.Orvandel.Quellharrow\n");
+}
+
+TEST_F(AdsVisual, InALevelThePauseAdPaysTwoHundredCoinsOnTheHudOnceWatched) {
+    struct Expect {
+        const char* name;
+        unsigned frames;
+        bool adOnScreen;
+        int coins;
+    };
+    const Expect steps[] = {{"8_level_pause_panel", 110, false, 300},
+                            {"9_level_coin_ad", 200, true, 300},
+                            {"10_level_after_coin_ad", 280, false, 500}};
+    for (const Expect& e : steps) {
+        SCOPED_TRACE(e.name);
+        Step s = step(kLevelFlow, e.name, e.frames, "", "--start-at World_1");
+        EXPECT_EQ(s.report["scene"], "World_1");
+        EXPECT_EQ(covered(s.report), e.adOnScreen);
+        EXPECT_EQ(s.report["play"]["data"]["coinCount"], e.coins);
+        EXPECT_EQ(s.saved["coinCount"], 300) << "saved with the play manager's next save";
+    }
 }

@@ -32,9 +32,9 @@ def hud_counter(icon_name, oid_icon, sprite, text_name, oid_text, value, y, colo
 
 def sound_switches(prefix):
     return [
-        icon_button(f"{prefix}Sound", "sprites/ui/button_sound_on.svg", (-90, -150),
+        icon_button(f"{prefix}Sound", "sprites/ui/button_sound_on.svg", (-260, -150),
                     [call(ROUTER, "Router", "ToggleSound")], size=(110, 110), oid=f"{prefix.lower()}Sound"),
-        icon_button(f"{prefix}Music", "sprites/ui/button_music_on.svg", (90, -150),
+        icon_button(f"{prefix}Music", "sprites/ui/button_music_on.svg", (260, -150),
                     [call(ROUTER, "Router", "ToggleMusic")], size=(110, 110), oid=f"{prefix.lower()}Music"),
     ]
 
@@ -47,6 +47,16 @@ def panel(name, oid, title, children, y, active=True, size=(800, 520), sprite="s
         *children])
 
 
+def coin_ad_button(pos):
+    """Watch an ad for 200 coins (the play manager's rewarded ad)."""
+    return obj("WatchAdForCoins", [rect(pos, (300, 96)), image("sprites/ui/button_wide_green.svg"),
+                                   button([call("#gameplay", "GamePlayManager", "AdsReward")])], children=[
+        picture("AdMarker", "sprites/ui/ad_marker.svg", (-104, 4), (50, 50)),
+        label("Caption", "+200", (6, 4), (140, 60), 40, "#ffffff"),
+        picture("Coin", "sprites/ui/hud_coin.svg", (100, 4), (48, 48)),
+    ])
+
+
 def pause_panel():
     return panel("PanelPause", "panelPause", "Paused", [
         icon_button("Resume", "sprites/ui/button_resume.svg", (0, 40), [call(ROUTER, "Router", "HidePausePanel")],
@@ -56,6 +66,7 @@ def pause_panel():
         icon_button("Map", "sprites/ui/button_map.svg", (200, 40), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
                     size=(110, 110)),
         *sound_switches("Pause"),
+        coin_ad_button((0, -150)),
     ], y=1200, active=False)
 
 
@@ -66,6 +77,7 @@ def game_over_panel():
                     [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(140, 140)),
         icon_button("Map", "sprites/ui/button_map.svg", (110, -60), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
                     size=(140, 140)),
+        coin_ad_button((0, -185)),
     ], y=1200)
 
 
@@ -94,13 +106,16 @@ def level_complete_screen(level, next_scene):
 
 
 def rate_panel():
-    # Shown over the level-complete screen's stars; it lets clicks through to that screen's buttons
-    # until the rating buttons are in.
-    p = panel("RatePanel", "ratePanel", "Enjoying it?", [
-        label("Ask", "Tell us with a rating!", (0, 0), (500, 60), 34),
+    """Shown over the level-complete screen's stars; rating now pays 50 coins."""
+    def answer(name, sprite, caption, x, operation):
+        return text_button(name, sprite, caption, (x, -60), [call("#rateBox", "RateBoxInGame", operation)],
+                           size=(160, 64), font=26)
+    return panel("RatePanel", "ratePanel", "Enjoying it?", [
+        label("Ask", "Rate us: 50 coins for you!", (0, 30), (500, 60), 32),
+        answer("RateNow", "sprites/ui/button_wide_green.svg", "Rate now", -175, "RateClickRateNow"),
+        answer("Later", "sprites/ui/button_wide_blue.svg", "Later", 0, "RateClickLater"),
+        answer("NoThanks", "sprites/ui/button_wide_red.svg", "No thanks", 175, "RateClickNoThanks"),
     ], y=110, active=False, size=(560, 300), sprite="sprites/ui/panel_small.svg")
-    p["behaviours"][1]["raycastTarget"] = False
-    return p
 
 
 def touch_controls():
@@ -177,6 +192,7 @@ def shell(level):
         obj("AdsManager", [{"type": "AdsManager"}]),
         music, audio, effects, camera, *layers,
         obj("LevelButtons", [{"type": "Router"}, {"type": "SceneChanger"}], oid="router"),
+        obj("RateBox", [{"type": "RateBoxInGame", "ratePanelingame": "#ratePanel"}], oid="rateBox"),
         hud(level),
         gameplay,
     ]
