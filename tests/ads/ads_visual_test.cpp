@@ -63,6 +63,7 @@ class AdsVisual : public ::testing::Test {
         auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
         record["coinCount"] = 300;
         record["spells"] = 2;
+        record["isFirstBoot"] = false; // a level's first boot would start the record afresh
         seeded.write("record.json", record.dump());
         output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
     }
@@ -123,8 +124,13 @@ TEST_F(AdsVisual, StoreAdsWatchedToTheEndGrantAndOneClosedEarlyGrantsNothing) {
 TEST_F(AdsVisual, TheRatingAndCrossPromotionButtonsReachTheSystemsLinkOpener) {
     scratch.write("browser.sh", "#!/bin/sh\necho \"$1\" >> \"" + scratch.root() + "/opened.txt\"\n");
     fs::permissions(scratch.root() + "/browser.sh", fs::perms::owner_all);
-    // No desktop is detected under Xvfb, so the system's opener takes the program from BROWSER.
-    step(kLinkFlow, "7_menu_links", 200, "XDG_CURRENT_DESKTOP= BROWSER=" + scratch.root() + "/browser.sh");
+    // No desktop is detected under Xvfb and, with empty desktop-entry folders, no program is
+    // registered for web links, so the system's opener takes the program from BROWSER.
+    const std::string none = scratch.root() + "/xdg";
+    fs::create_directories(none);
+    step(kLinkFlow, "7_menu_links", 200,
+         "XDG_CURRENT_DESKTOP= XDG_DATA_HOME=" + none + " XDG_DATA_DIRS=" + none + " XDG_CONFIG_HOME=" + none +
+             " XDG_CONFIG_DIRS=" + none + " BROWSER=" + scratch.root() + "/browser.sh");
     std::string opened;
     for (int i = 0; i < 50; ++i) { // the opener runs on its own; give it a moment
         std::ifstream in(scratch.root() + "/opened.txt");
@@ -154,6 +160,7 @@ TEST_F(AdsVisual, InALevelThePauseAdPaysTwoHundredCoinsOnTheHudOnceWatched) {
         EXPECT_EQ(s.report["scene"], "World_1");
         EXPECT_EQ(covered(s.report), e.adOnScreen);
         EXPECT_EQ(s.report["play"]["data"]["coinCount"], e.coins);
-        EXPECT_EQ(s.saved["coinCount"], 300) << "saved with the play manager's next save";
+        // The run ends by leaving the level, and leaving saves the play manager's copy.
+        EXPECT_EQ(s.saved["coinCount"], e.coins);
     }
 }
