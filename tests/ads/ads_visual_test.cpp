@@ -2,6 +2,8 @@
 // (+200), the spell ad closed early (nothing) and then watched (+5), with a screenshot of each ad
 // screen kept in build/test-artefacts/ads/; and the menu's rating and cross-promotion buttons
 // reaching the system's link opener, with BROWSER set to a script that writes down the address.
+// The "Vodrom" ad in the store, and in World_1 the game-over interstitial and the game-over panel's
+// coin ad after the last heart is lost.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -31,10 +33,32 @@ constexpr const char* kStoreFlow = "20 click 645 600\n" // the menu's store butt
 constexpr const char* kLevelFlow = "60 key Pause\n"       // the pause panel slides in
                                    "120 click 960 765\n"  // its "+200" ad button
                                    "260 ad watch\n";
+// The store strip dragged to its end, then the "Vodrom" card's button: its ad, watched.
+constexpr const char* kWizardFlow = "20 click 645 600\n"
+                                    "100 pointer down 1500 500\n"
+                                    "104 pointer move 1300 500\n"
+                                    "108 pointer move 1100 500\n"
+                                    "112 pointer move 900 500\n"
+                                    "116 pointer move 700 500\n"
+                                    "120 pointer up 700 500\n"
+                                    "200 click 1705 697\n" // "View" on the Vodrom card
+                                    "320 ad watch\n";
+// World_1's recorded route up to frame 800, then straight on with no more jumps until the last
+// heart goes; the game-over interstitial, then the game-over panel's "+200" ad.
+constexpr const char* kGameOverTail = "1260 ad watch\n"      // the interstitial
+                                      "1340 click 960 817\n" // the game-over panel's "+200"
+                                      "1480 ad watch\n";
 constexpr const char* kLinkFlow = "20 click 1785 945\n"  // the settings' gear
                                   "70 click 1785 397\n"  // the rating switch: the panel
                                   "100 click 652 627\n"  // "Rate now"
                                   "130 click 1410 952\n"; // the other game
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 std::string output(const std::string& cmd) {
     FILE* p = popen(cmd.c_str(), "r");
@@ -71,6 +95,7 @@ class AdsVisual : public ::testing::Test {
     struct Step {
         nlohmann::json report;
         nlohmann::json saved;
+        nlohmann::json settings;
     };
 
     Step step(const std::string& flow, const std::string& name, unsigned frames, const std::string& env = "",
@@ -86,6 +111,7 @@ class AdsVisual : public ::testing::Test {
             " --screenshot " + png.string() + " " + args + " --report 2>/dev/null"));
         s.saved = nlohmann::json::parse(
             output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + data.root() + "/game.dat"));
+        s.settings = nlohmann::json::parse(readFile(data.root() + "/settings.json"), nullptr, false);
         EXPECT_TRUE(fs::exists(png)) << name;
         return s;
     }
@@ -162,5 +188,71 @@ TEST_F(AdsVisual, InALevelThePauseAdPaysTwoHundredCoinsOnTheHudOnceWatched) {
         EXPECT_EQ(s.report["play"]["data"]["coinCount"], e.coins);
         // The run ends by leaving the level, and leaving saves the play manager's copy.
         EXPECT_EQ(s.saved["coinCount"], e.coins);
+    }
+}
+
+TEST_F(AdsVisual, TheWizardAdOwnsAndEquipsVodromAndTheReloadedStoreAnnouncesIt) {
+    struct Expect {
+        const char* name;
+        unsigned frames;
+        bool adOnScreen;
+        bool owned;
+        const char* announced;
+    };
+    const Expect steps[] = {{"11_store_wizard_ad", 260, true, false, ""},
+                            {"12_store_reloaded_for_vodrom", 360, false, true, ""},
+                            {"13_store_vodrom_announced", 420, false, true, "Vodrom"}};
+    for (const Expect& e : steps) {
+        SCOPED_TRACE(e.name);
+        Step s = step(kWizardFlow, e.name, e.frames);
+        EXPECT_EQ(s.report["scene"], "Store");
+        EXPECT_EQ(covered(s.report), e.adOnScreen);
+        EXPECT_EQ(s.report["store"]["equipped"], e.owned ? 7 : 0);
+        EXPECT_EQ(s.report["store"]["announcement"]["name"], e.announced);
+        EXPECT_EQ(s.settings.value("Vodrom", -1), e.owned ? 1 : 0);
+        EXPECT_EQ(s.report["store"]["coinCount"], 300) << "the wizard costs no coins";
+    }
+}
+
+TEST_F(AdsVisual, AtGameOverTheInterstitialThenTheGameOverPanelsAdPaysTwoHundredCoins) {
+    // One heart left in the save, so the first hit ends the game.
+    std::string save = seeded.root() + "/game.dat";
+    auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
+    record["lives"] = 1;
+    seeded.write("record.json", record.dump());
+    output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
+
+    std::string flow;
+    std::istringstream route(readFile(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input"));
+    for (std::string line; std::getline(route, line);) {
+        unsigned frame = 0;
+        if (std::sscanf(line.c_str(), "%u", &frame) == 1 && frame < 800) flow += line + "\n";
+    }
+    flow += kGameOverTail;
+
+    struct Expect {
+        const char* name;
+        unsigned frames;
+        bool adOnScreen;
+        bool panelIn;
+        int moreCoins; // over the coins on the panel
+    };
+    const Expect steps[] = {{"14_level_game_over_interstitial", 1250, true, false, 0},
+                            {"15_level_game_over_panel", 1330, false, true, 0},
+                            {"16_level_game_over_coin_ad", 1400, true, true, 0},
+                            {"17_level_after_game_over_coin_ad", 1540, false, true, 200}};
+    int onThePanel = -1;
+    for (const Expect& e : steps) {
+        SCOPED_TRACE(e.name);
+        Step s = step(flow, e.name, e.frames, "", "--start-at World_1");
+        EXPECT_EQ(s.report["scene"], "World_1");
+        EXPECT_EQ(covered(s.report), e.adOnScreen);
+        int y = -1;
+        for (auto& o : s.report["objects"])
+            if (o["name"] == "GameOverPanel") y = o["position"][1].get<int>();
+        EXPECT_EQ(y == 360, e.panelIn) << "the panel's centre, " << y;
+        const int coins = s.report["play"]["data"]["coinCount"];
+        if (onThePanel < 0) onThePanel = coins;
+        EXPECT_EQ(coins, onThePanel + e.moreCoins);
     }
 }
