@@ -1,7 +1,8 @@
 // The first playable loop with the real binary and renderer under Xvfb: boot to the menu, open the
 // level map, start World_1, play it by the recorded route to the level-complete screen, and go back
-// to the map, where World_2's button is open. Each step's screenshot is kept as a test artefact
-// (build/test-artefacts/first_loop/) and its state checked through --report.
+// to the map, where World_2's button is open; then World_2 the same way from the save World_1 left.
+// Each step's screenshot is kept as a test artefact (build/test-artefacts/first_loop/ and
+// second_world/) and its state checked through --report.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -167,6 +168,79 @@ TEST_F(FirstLoop, BackOnTheMapWithWorld2Open) {
     EXPECT_EQ(levelButton(back.report, 11)["open"], true) << "World_2's button is open";
     EXPECT_GE(levelButton(back.report, 1)["starsShown"].get<int>(), 1);
     EXPECT_GT(back.colours, 200u);
+}
+
+
+// The second world from the map, as a player who has just finished World_1: World_2's button on
+// the map, World_2 played by its recorded route to the level-complete screen, and back on the map
+// World_3's button open.
+class SecondWorld : public FirstLoop {
+protected:
+    static constexpr const char* kOpenWorld2 = "70 click 675 450"; // level button 11 on the map
+
+    void SetUp() override {
+        FirstLoop::SetUp();
+        artefacts = artefacts.parent_path() / "second_world";
+        fs::create_directories(artefacts);
+        // The save World_1's route leaves: World_2 open, the hearts and charges it left.
+        run("--headless --start-at World_1 --input " BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input",
+            afterWorld1.root(), false);
+        std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_2.input");
+        ASSERT_TRUE(in);
+        std::ostringstream flow;
+        flow << kOpenMap << "\n" << kOpenWorld2 << "\n";
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            unsigned frame = static_cast<unsigned>(std::stoul(line)) + kWorld1Loads - 1;
+            flow << frame << line.substr(line.find(' ')) << "\n";
+            routeEnd = frame;
+        }
+        flow << routeEnd + 10 << " " << kBackToMap << "\n";
+        scratch.write("flow2.input", flow.str());
+        input = scratch.root() + "/flow2.input";
+    }
+
+    // A windowed run from a copy of the save after World_1.
+    Step stepFromWorld1(const std::string& name, unsigned frames) {
+        testing_support::Scratch data;
+        for (auto& f : fs::directory_iterator(afterWorld1.root()))
+            fs::copy(f.path(), fs::path(data.root()) / f.path().filename(), fs::copy_options::recursive);
+        fs::path png = artefacts / (name + ".png");
+        fs::remove(png);
+        Step s;
+        s.report = nlohmann::json::parse(run("--frames " + std::to_string(frames) + " --screenshot " + png.string() +
+                                                 " --input " + input,
+                                             data.root(), true));
+        EXPECT_TRUE(fs::exists(png)) << name;
+        return s;
+    }
+
+    testing_support::Scratch afterWorld1;
+};
+
+TEST_F(SecondWorld, MapWorld2AndBackWithWorld3Open) {
+    {
+        testing_support::Scratch data;
+        for (auto& f : fs::directory_iterator(afterWorld1.root()))
+            fs::copy(f.path(), fs::path(data.root()) / f.path().filename(), fs::copy_options::recursive);
+        auto loaded = nlohmann::json::parse(
+            run("--headless --frames " + std::to_string(kWorld1Loads) + " --input " + input, data.root(), false));
+        ASSERT_EQ(loaded["scene"], "World_2") << "World_2's button no longer opens World_2 when the route expects";
+    }
+
+    Step start = stepFromWorld1("1_world_2", kWorld1Loads + 90);
+    EXPECT_EQ(start.report["scene"], "World_2");
+    EXPECT_EQ(start.report["play"]["hero"]["active"], true);
+
+    Step complete = stepFromWorld1("2_level_complete", routeEnd + 5);
+    EXPECT_EQ(complete.report["scene"], "World_2");
+    EXPECT_EQ(complete.report["play"]["levelComplete"]["active"], true);
+    EXPECT_GE(complete.report["play"]["levelComplete"]["stars"].get<int>(), 2);
+
+    Step back = stepFromWorld1("3_level_map_after", routeEnd + 10 + 90);
+    EXPECT_EQ(back.report["scene"], "Game");
+    EXPECT_EQ(levelButton(back.report, 21)["open"], true) << "World_3's button is open";
+    EXPECT_GE(levelButton(back.report, 11)["starsShown"].get<int>(), 2);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ struct Level {
 // One row per level with a recorded route.
 const Level kLevels[] = {
     {"World_1", 1, 11, 2},
+    {"World_2", 11, 21, 2},
+    {"World_3", 21, 31, 2},
     {"World_6", 51, 61, 2},
     {"World_7", 61, 71, 2},
     {"World_8", 71, 81, 2},

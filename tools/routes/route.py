@@ -149,7 +149,6 @@ class Route:
         """Hold right (1), left (-1) or let go (0) from frame f (the current one)."""
         f = self.frame if f is None else f
         self.add(f, f"axis Horizontal {direction}")
-        self.frame = f + 1
 
     def stop_at(self, x):
         self.run(0, self.at_x(x))
@@ -170,6 +169,129 @@ class Route:
                 self.frame = f
                 return
         raise RouteError(f"the level-complete screen never came (hero at x={self.hero_x(self.frame + 1199):.2f})")
+
+    def on(self, f, name, reach=1.0):
+        """Whether the hero stands on the moving body `name` in frame f."""
+        m = self.mover(f, name)
+        h = self.hero(f)
+        return (m is not None and h["isGrounded"] and h["position"][1] > m[1] and h["active"] and
+                abs(h["position"][0] - m[0]) <= reach)
+
+    def hop_onto(self, name, f, direction=1):
+        """From frame f, jump towards the moving platform `name` and steer in the air (right, let
+        go, left) to come down on it, as a player does; returns once the hero stands on it."""
+        self.add(f, f"axis Horizontal {direction}")
+        self.add(f, "tap Jump")
+        axis, g = direction, f + 1
+        while not self.on(g, name):
+            if g > f + 180 or not self.hero(g)["active"]:
+                raise RouteError(f"the hero misses {name} (frame {g}, x={self.hero_x(g):.2f})")
+            gap = self.mover(g, name)[0] - self.hero_x(g)
+            # Let go once over the middle; press again only when drifting well off it.
+            want = axis if 0.2 <= abs(gap) < 0.6 else (0 if abs(gap) < 0.2 else (1 if gap > 0 else -1))
+            if want != axis:
+                self.add(g, f"axis Horizontal {want}")
+                axis = want
+            g += 1
+        if axis:
+            self.add(g, "axis Horizontal 0")
+        self.frame = g
+        print(f"on {name} in frame {g}", flush=True)
+
+    # ---- trying a decision out
+    def snapshot(self):
+        return list(self.events), self.frame
+
+    def restore(self, snap):
+        events, frame = snap
+        changed = min([f for f, _ in set(self.events) ^ set(events)], default=None)
+        self.events, self.frame = list(events), frame
+        if changed is not None:
+            del self.rows[changed - 1:]
+
+    def unhurt(self, start, end):
+        """Whether the hero keeps every heart and stays in play from frame start to end."""
+        lives = self.play(self.at(start))["data"]["lives"]
+        return all(self.play(self.at(g))["data"]["lives"] >= lives and self.hero(g)["active"]
+                   for g in range(start, end + 1))
+
+    def first_safe(self, act, what, start=None, step=4, lookahead=90, limit=360):
+        """The first frame from `start` (every `step` frames) where act(frame) leaves the hero
+        unhurt for `lookahead` frames, as a player who waits for the gap; act's presses are kept."""
+        f0 = self.frame if start is None else start
+        snap = self.snapshot()
+        for f in range(f0, f0 + limit, step):
+            try:
+                act(f)
+            except RouteError:
+                self.restore(snap)
+                continue
+            if self.unhurt(f, max(f, self.frame) + lookahead):
+                print(f"{what}: frame {f}", flush=True)
+                return f
+            self.restore(snap)
+        raise RouteError(f"no safe moment for {what} in frames {f0}-{f0 + limit}")
+
+    def first_that(self, act, test, what, start=None, step=2, limit=240):
+        """The first frame from `start` (every `step` frames) where act(frame) makes test(frame) hold
+        and leaves the hero unhurt until then, as a player who times the move; act's presses are kept."""
+        f0 = self.frame if start is None else start
+        snap = self.snapshot()
+        for f in range(f0, f0 + limit, step):
+            try:
+                act(f)
+                if test(f):
+                    print(f"{what}: frame {f}", flush=True)
+                    return f
+            except RouteError:
+                pass
+            self.restore(snap)
+        raise RouteError(f"no moment for {what} in frames {f0}-{f0 + limit}")
+
+    def gone(self, name, f, since, within=90):
+        """Whether the moving body `name` is gone within `within` frames of f, the hero unhurt
+        from frame `since` until a moment after."""
+        for g in range(f, f + within):
+            if self.mover(g, name) is None:
+                return self.unhurt(since, g + 20)
+        return False
+
+    def stomp_timed(self, enemy, reach=12.0):
+        """Once the hero stands and the enemy is within `reach` ahead, the first jump that lands
+        on its head (a jump is long: start looking well before)."""
+        def near(g):
+            e = self.mover(g, enemy)
+            if e is None:
+                raise RouteError(f"{enemy} is gone before the stomp (frame {g})")
+            return e[0] - self.hero_x(g) <= reach
+        start = self.first(near, f"{enemy} {reach} units ahead", start=self.grounded_from(self.frame) + 3)
+        f = self.first_that(lambda g: self.add(g, "tap Jump"), lambda g: self.gone(enemy, g, start),
+                            f"the stomp on {enemy}", start=start)
+        self.frame = f + 2
+
+    def cast_timed(self, enemy, reach=7.0):
+        """Once the enemy is within `reach` ahead, the first cast that kills it, the hero unhurt."""
+        def near(g):
+            e = self.mover(g, enemy)
+            if e is None:
+                raise RouteError(f"{enemy} is gone before the cast (frame {g})")
+            return e[0] - self.hero_x(g) <= reach
+        start = self.first(near, f"{enemy} {reach} units ahead")
+        f = self.first_that(lambda g: self.add(g, "tap Fire1"), lambda g: self.gone(enemy, g, start),
+                            f"the cast at {enemy}", start=start)
+        self.frame = f + 2
+
+    def bump_crates(self, *xs):
+        """Stop under each crate (its centre x) and jump straight up into it, then walk on."""
+        for x in xs:
+            f = self.at_x(x - 0.1)
+            self.run(0, f)
+            f = self.grounded_from(f) + 3
+            self.add(f, "tap Jump")
+            self.frame = f + 2
+            f = self.grounded_from(f + 10) + 3
+            self.run(1, f)
+            self.frame = f + 1
 
     # ---- what the route cost
     def hits(self):

@@ -158,7 +158,12 @@ write("templates/enemies/hornet.json", {
         "name": "Hornet", "id": "hornet", "tag": "EnemyScarab", "layer": ENEMY, "position": [0, 6],
         "behaviours": [body(gravity=0), {"type": "CircleCollider", "radius": 0.35, "isTrigger": True},
                        sprite("enemies/hornet_fly_0.svg", 3), looping(["enemies/hornet_fly_0.svg", "enemies/hornet_fly_1.svg"], 12),
-                       {"type": "BomberHornetAi", "hornetSpeed": 1.2, "destroyHornetDealy": 0.1}]}]})
+                       {"type": "BomberHornetAi", "hornetSpeed": 1.2, "destroyHornetDealy": 0.1}],
+        # The dive ends where the hero's middle was, half a unit above the ground: this feeler under
+        # the hornet reaches the ground there, so the hornet bursts instead of hanging in the air.
+        # It carries the hornet's tag: touching it is touching the hornet.
+        "children": [{"name": "Feeler", "tag": "EnemyScarab", "layer": ENEMY, "position": [0, -0.45],
+                      "behaviours": [{"type": "CircleCollider", "radius": 0.2, "isTrigger": True}]}]}]})
 
 # The boss and its seeds are thorny: they carry the spikes' tag, so that they hurt the hero by the
 # hero's own contact rules, while a spell that hits them is only used up (an enemy kind's tag
