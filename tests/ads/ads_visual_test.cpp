@@ -69,6 +69,17 @@ std::string output(const std::string& cmd) {
     return out;
 }
 
+// World_1's route cut at frame 800, then the game-over ads.
+std::string gameOverFlow() {
+    std::string flow;
+    std::istringstream route(readFile(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input"));
+    for (std::string line; std::getline(route, line);) {
+        unsigned frame = 0;
+        if (std::sscanf(line.c_str(), "%u", &frame) == 1 && frame < 800) flow += line + "\n";
+    }
+    return flow + kGameOverTail;
+}
+
 bool covered(const nlohmann::json& report) {
     for (auto& o : report["objects"])
         if (o["name"] == "PromotionAd" && o["active"] == true) return true;
@@ -114,6 +125,17 @@ class AdsVisual : public ::testing::Test {
         s.settings = nlohmann::json::parse(readFile(data.root() + "/settings.json"), nullptr, false);
         EXPECT_TRUE(fs::exists(png)) << name;
         return s;
+    }
+
+    // A headless run from a fresh copy of the seeded folder: its report, its log and its save.
+    std::string headless(const std::string& flow, unsigned frames, const std::string& args = "") {
+        testing_support::Scratch data;
+        fs::copy(seeded.root(), data.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        scratch.write("flow.input", flow);
+        std::string out = output("SDL_AUDIODRIVER=dummy " BRINDLECOVE_BINARY " --headless --data-dir " + data.root() +
+                                 " --input " + scratch.root() + "/flow.input --frames " + std::to_string(frames) +
+                                 " " + args + " --report 2>&1");
+        return out + readFile(data.root() + "/game.dat") + readFile(data.root() + "/settings.json");
     }
 
     testing_support::Scratch seeded, scratch;
@@ -222,13 +244,7 @@ TEST_F(AdsVisual, AtGameOverTheInterstitialThenTheGameOverPanelsAdPaysTwoHundred
     seeded.write("record.json", record.dump());
     output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
 
-    std::string flow;
-    std::istringstream route(readFile(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input"));
-    for (std::string line; std::getline(route, line);) {
-        unsigned frame = 0;
-        if (std::sscanf(line.c_str(), "%u", &frame) == 1 && frame < 800) flow += line + "\n";
-    }
-    flow += kGameOverTail;
+    const std::string flow = gameOverFlow();
 
     struct Expect {
         const char* name;
@@ -254,5 +270,28 @@ TEST_F(AdsVisual, AtGameOverTheInterstitialThenTheGameOverPanelsAdPaysTwoHundred
         const int coins = s.report["play"]["data"]["coinCount"];
         if (onThePanel < 0) onThePanel = coins;
         EXPECT_EQ(coins, onThePanel + e.moreCoins);
+    }
+}
+
+TEST_F(AdsVisual, HeadlessRunsWithAdsRepeatByteForByte) {
+    std::string save = seeded.root() + "/game.dat";
+    auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
+    record["lives"] = 1;
+    seeded.write("record.json", record.dump());
+    output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
+    struct Run {
+        const char* name;
+        std::string flow;
+        unsigned frames;
+        const char* args;
+    };
+    const Run runs[] = {{"store: coins, a spell ad closed early, spells", kStoreFlow, 400, ""},
+                        {"store: the wizard ad", kWizardFlow, 420, ""},
+                        {"World_1: game over, the interstitial, the coin ad", gameOverFlow(), 1540, "--start-at World_1"}};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        const std::string first = headless(r.flow, r.frames, r.args);
+        EXPECT_NE(first.find("HandleRewardedAdClosed event received"), std::string::npos) << "an ad was shown";
+        EXPECT_EQ(headless(r.flow, r.frames, r.args), first);
     }
 }
