@@ -34,6 +34,7 @@ const Level kLevels[] = {
     {"World_7", 61, 71, 2},
     {"World_8", 71, 81, 2},
     {"World_9", 81, 91, 2},
+    {"World_10", 91, 0, 2},
 };
 
 const std::string kReplays = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../replays/";
@@ -79,6 +80,20 @@ TEST_P(LevelReplay, ReachesThePortalWithStarsSavedAndTheNextLevelOpen) {
     if (level.nextLevelNumber == 0) return;
     ASSERT_NE(saved.level(level.nextLevelNumber), nullptr);
     EXPECT_TRUE(saved.level(level.nextLevelNumber)->isUnlocked) << "the next level's entry opens";
+}
+
+// The last level's route goes through the boss: at the portal the boss and its gate are gone.
+TEST(LastLevelReplay, TheRouteDefeatsTheBossOnItsWay) {
+    testing_support::SaveSandbox save;
+    auto [rc, out] =
+        play(save, "--headless --start-at World_10 --input " + kReplays + "World_10.input --report");
+    ASSERT_EQ(rc, 0) << out;
+    auto report = nlohmann::json::parse(out);
+    ASSERT_EQ(report["play"]["levelComplete"]["active"], true);
+    for (const auto& o : report["objects"]) {
+        EXPECT_NE(o["name"], "Boss") << "the boss is defeated";
+        EXPECT_NE(o["name"], "BossGate") << "its gate is open";
+    }
 }
 
 // A route is what a player's keys or a pad would send: the run axis, jump and cast, nothing else.
