@@ -60,7 +60,7 @@ void BM_StoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFrame);
 
-// Frames of a count-down after buying the dearest wizard (3000 steps in a second: 50 a frame),
+// Frames of a count-down of 3000 steps in a second (50 a frame, more than the dearest wizard asks),
 // far from its end.
 void BM_StoreCountDownFrame(benchmark::State& state) {
     Store store(1 << 30);

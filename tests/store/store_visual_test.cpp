@@ -1,5 +1,5 @@
 // The store with the real binary and renderer under Xvfb: from the menu's store button into the
-// store with 1000 coins in the save, then buying Yoste (300): the counter counts down to 700, the
+// store with 1000 coins in the save, then buying Yoste (150): the counter counts down to 850, the
 // card reads "Equip", and the save and the equipped wizard follow. Screenshots are kept as test
 // artefacts (build/test-artefacts/store/).
 #include <SDL.h>
@@ -117,18 +117,18 @@ TEST_F(StoreVisual, MenuToStoreThenBuyingCountsTheCoinsDownAndEquips) {
     EXPECT_EQ(card(open.report, "Yoste")["label"], "Buy");
     EXPECT_GT(open.colours, 200u) << "the store picture is not blank";
 
-    // A third of a second in: counting (the whole count-down takes 300 steps in one second).
+    // A third of a second in: counting (the whole count-down takes 150 steps in one second).
     Step counting = step("2_counting", kBought + 20);
     int shown = std::stoi(counting.report["store"]["counter"].get<std::string>());
     EXPECT_LT(shown, 1000);
-    EXPECT_GT(shown, 700);
+    EXPECT_GT(shown, 850);
     EXPECT_EQ(card(counting.report, "Yoste")["label"], "Equip");
     EXPECT_EQ(counting.report["store"]["announcement"]["name"], "Yoste") << "announced";
-    EXPECT_EQ(counting.coinsSaved, 700) << "saved before the count-down ends";
+    EXPECT_EQ(counting.coinsSaved, 850) << "saved before the count-down ends";
     EXPECT_GT(counting.colours, 200u);
 
     Step bought = step("3_bought", kBought + 90);
-    EXPECT_EQ(bought.report["store"]["counter"], "700");
+    EXPECT_EQ(bought.report["store"]["counter"], "850");
     EXPECT_EQ(card(bought.report, "Yoste")["label"], "Equip");
     EXPECT_EQ(card(bought.report, "Yoste")["coinMarker"], false);
     EXPECT_EQ(card(bought.report, "Yoste")["price"], "") << "the price is gone from the card";

@@ -19,14 +19,19 @@ G = 9.81
 
 # name, run speed (units/s), mass, ground-jump height (units), double-jump delay (s), price (coins).
 # Rodwe is owned from the start and Vodrom comes with an advertisement: neither is sold.
+# Prices follow what the ten levels pay. Each holds 53 to 97 coins (coins plus coin crates, from
+# tools/levels/facts; about 720 in all); the steady recorded routes pick up 33 to 53 a level
+# (about 45, 450 for the ten), which buys the two cheapest (350); a replay of each for three stars
+# (most of the coins again, about 600) brings the total past the four cheapest (900); the last two
+# ask for more replays or the store's coin advertisements.
 ROSTER = [
     ("Rodwe", 5, 1.0, 2.50, 0.26, 0),
-    ("Yoste", 6, 0.9, 2.40, 0.24, 300),
-    ("Whilot", 4, 1.2, 2.60, 0.25, 600),
-    ("Crowne", 5, 1.1, 2.55, 0.22, 1000),
-    ("Mubu", 4, 1.4, 2.60, 0.28, 1500),
-    ("Timene", 6, 0.8, 2.35, 0.25, 2200),
-    ("Scarte", 5, 1.0, 2.60, 0.32, 3000),
+    ("Yoste", 6, 0.9, 2.40, 0.24, 150),
+    ("Whilot", 4, 1.2, 2.60, 0.25, 200),
+    ("Crowne", 5, 1.1, 2.55, 0.22, 250),
+    ("Mubu", 4, 1.4, 2.60, 0.28, 300),
+    ("Timene", 6, 0.8, 2.35, 0.25, 500),
+    ("Scarte", 5, 1.0, 2.60, 0.32, 800),
     ("Vodrom", 7, 1.0, 2.50, 0.20, 0),
 ]
 # A spell that hits nothing leaves the level after this long (about 36 units at 12 units/s).
