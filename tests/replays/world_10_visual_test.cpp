@@ -78,6 +78,7 @@ class EndingVisual : public ::testing::Test {
             routeEnd = frame;
         }
         flow << routeEnd + 10 << " " << kNext << "\n";
+        flow << routeEnd + 20 << " ad close\n"; // the interstitial the next-level button shows
         scratch.write("flow.input", flow.str());
     }
 

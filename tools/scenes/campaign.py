@@ -124,7 +124,8 @@ def main():
         played = menu + click + [(f + shift, e) for f, e in events]
         final = i == len(scenes) - 1 and n == 10  # the last level's next-level button: the ending
         if final:
-            played.append((last + 10, "click %d %d" % NEXT_BUTTON))
+            # The next-level button shows an interstitial before the ending: close it as a player would.
+            played += [(last + 10, "click %d %d" % NEXT_BUTTON), (last + 20, "ad close")]
         report, rows = run(played, last + (200 if final else 30))
         play = [r for r in rows if r["scene"] == scene][-1]["sections"]["play"]
         stars = play["levelComplete"]["stars"] if play["levelComplete"]["active"] else 0
