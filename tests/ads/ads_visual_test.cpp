@@ -192,6 +192,14 @@ TEST_F(AdsVisual, TheRatingAndCrossPromotionButtonsReachTheSystemsLinkOpener) {
                       "https://apps.example.com/store/details?id=com.Orvandel.Quellharrow\n");
 }
 
+TEST_F(AdsVisual, TheShareButtonShowsTheCopiedNotice) {
+    Step s = step("20 click 1080 940\n", "7b_menu_share_copied", 60);
+    bool notice = false;
+    for (auto& o : s.report["objects"])
+        if (o["name"] == "CopiedNotice") notice = o["active"] == true;
+    EXPECT_TRUE(notice);
+}
+
 TEST_F(AdsVisual, InALevelThePauseAdPaysTwoHundredCoinsOnTheHudOnceWatched) {
     struct Expect {
         const char* name;
