@@ -1,6 +1,7 @@
 // Removal, templates, lookups, persistent singletons and scenes.
 #include <gtest/gtest.h>
 
+#include "platform/render/camera.hpp"
 #include "support/probes.hpp"
 #include "support/scratch.hpp"
 
@@ -181,3 +182,58 @@ TEST_F(Objects, AnInstanceDestroyedWithItsSceneReadsAsAbsent) {
 }
 
 } // namespace
+
+TEST_F(Objects, LookupsByNameAndTagFollowRenamesRetagsAndRemovalsInCreationOrder) {
+    SceneObject& first = e->createObject("coin");
+    SceneObject& second = e->createObject("coin");
+    SceneObject& later = e->createObject("other");
+    first.tag = "Coin";
+    second.tag = "Coin";
+    EXPECT_EQ(e->find("coin"), &first);
+    first.name = "spent";
+    EXPECT_EQ(e->find("coin"), &second);
+    EXPECT_EQ(e->find("spent"), &first);
+    later.name = "coin";
+    EXPECT_EQ(e->find("coin"), &second) << "the older of the two";
+    first.name = "coin";
+    EXPECT_EQ(e->find("coin"), &first) << "back in its place";
+    later.tag = "Coin";
+    second.tag = "Untagged";
+    EXPECT_EQ(e->findObjectsWithTag("Coin"), (std::vector<SceneObject*>{&first, &later}));
+
+    e->destroy(first);
+    first.name = "renamed while it goes";
+    runFrames(*e, 1);
+    EXPECT_EQ(e->find("coin"), &second);
+    EXPECT_EQ(e->find("renamed while it goes"), nullptr);
+    EXPECT_EQ(e->findObjectsWithTag("Coin"), std::vector<SceneObject*>{&later});
+    e->loadSceneNow("Level");
+    EXPECT_EQ(e->find("coin"), nullptr);
+    EXPECT_EQ(e->findWithTag("Coin"), nullptr);
+    EXPECT_NE(e->find("level"), nullptr);
+}
+
+TEST_F(Objects, TheMainCameraIsAskedAgainWhenTheCamerasChange) {
+    EXPECT_EQ(Camera::mainOf(*e), nullptr);
+    SceneObject& plain = e->createObject("plain");
+    auto& plainCam = plain.addBehaviour<Camera>();
+    EXPECT_EQ(Camera::mainOf(*e), &plainCam) << "the first enabled one, without a main one";
+    SceneObject& tagged = e->createObject("tagged");
+    auto& mainCam = tagged.addBehaviour<Camera>();
+    EXPECT_EQ(Camera::mainOf(*e), &plainCam);
+    tagged.tag = "MainCamera";
+    EXPECT_EQ(Camera::mainOf(*e), &mainCam);
+    mainCam.setEnabled(false);
+    EXPECT_EQ(Camera::mainOf(*e), &plainCam);
+    mainCam.setEnabled(true);
+    tagged.setActive(false);
+    EXPECT_EQ(Camera::mainOf(*e), &plainCam);
+    tagged.setActive(true);
+    EXPECT_EQ(Camera::mainOf(*e), &mainCam);
+    e->destroy(tagged);
+    runFrames(*e, 1);
+    EXPECT_EQ(Camera::mainOf(*e), &plainCam);
+    e->destroyBehaviour(plainCam);
+    runFrames(*e, 1);
+    EXPECT_EQ(Camera::mainOf(*e), nullptr);
+}

@@ -24,6 +24,7 @@ MixerAudio::MixerAudio() {
 }
 
 MixerAudio::~MixerAudio() {
+    for (auto& t : decoders_) t.join(); // first: a finished decode may start a voice
     if (open_) Mix_HaltChannel(-1);
     for (auto& [k, c] : chunks_)
         if (c) Mix_FreeChunk(c);
@@ -33,16 +34,30 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
     const AudioClipSource* s = clip.source();
     if (!s) return nullptr;
-    auto it = chunks_.find(s->file);
-    if (it != chunks_.end()) return it->second;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = chunks_.find(s->file);
+        if (it != chunks_.end()) return it->second;
+    }
     Mix_Chunk* c = Mix_LoadWAV(s->file.c_str());
     if (!c) log("can't play sound \"" + s->assetPath + "\": " + Mix_GetError());
+    std::lock_guard lock(mutex_);
     chunks_[s->file] = c;
     return c;
 }
 
+void MixerAudio::reportFailures() {
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(mutex_);
+        failures.swap(failures_);
+    }
+    for (auto& f : failures) log(f);
+}
+
 void MixerAudio::playEffect(const AudioClip& clip, float volume, float pan) {
     if (!open_) return;
+    reportFailures();
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
     int ch = Mix_PlayChannel(-1, c, 0);
@@ -54,51 +69,93 @@ void MixerAudio::playEffect(const AudioClip& clip, float volume, float pan) {
     Mix_SetPanning(ch, left, right);
 }
 
+void MixerAudio::play(Voice& v, Mix_Chunk* c) {
+    if (Mix_PlayChannel(v.channel, c, v.loop ? -1 : 0) < 0) return;
+    Mix_Volume(v.channel, static_cast<int>(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    v.started = true;
+}
+
 int MixerAudio::startMusic(const AudioClip& clip, float volume, bool loop) {
     if (!open_) return 0;
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return 0;
+    reportFailures();
+    const AudioClipSource* s = clip.source();
+    if (!s) return 0;
+    std::lock_guard lock(mutex_);
     int channel = -1;
-    for (int i = 0; i < kMusicChannels; ++i) {
-        bool taken = std::any_of(voices_.begin(), voices_.end(), [i](auto& v) { return v.second == i; });
-        if (!taken) {
-            channel = i;
-            break;
-        }
-    }
+    for (int i = 0; i < kMusicChannels && channel < 0; ++i)
+        if (std::none_of(voices_.begin(), voices_.end(), [i](auto& v) { return v.second.channel == i; })) channel = i;
     if (channel < 0) return 0;
-    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    voices_[++nextVoice_] = channel;
-    voiceFiles_[nextVoice_] = clip.source()->file;
+    Voice v{channel, s->file, volume, loop, false};
+    if (auto it = chunks_.find(s->file); it != chunks_.end()) {
+        if (!it->second) return 0;
+        play(v, it->second);
+        if (!v.started) return 0;
+    } else if (!decoding_.contains(s->file)) {
+        decoding_[s->file] = true;
+        decoders_.emplace_back([this, file = s->file, asset = s->assetPath] {
+            // One at a time: the decoders of the sound library are not all safe to open side by side.
+            static std::mutex oneAtATime;
+            Mix_Chunk* c = nullptr;
+            std::string error;
+            {
+                std::lock_guard decoding(oneAtATime);
+                c = Mix_LoadWAV(file.c_str());
+                if (!c) error = Mix_GetError();
+            }
+            decoded(file, c, c ? std::string() : "can't play sound \"" + asset + "\": " + error);
+        });
+    }
+    voices_[++nextVoice_] = v;
     return nextVoice_;
 }
 
-void MixerAudio::stopMusic(int voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    Mix_HaltChannel(it->second);
-    voices_.erase(it);
+void MixerAudio::decoded(const std::string& file, Mix_Chunk* c, std::string failure) {
+    std::lock_guard lock(mutex_);
+    if (!failure.empty()) failures_.push_back(std::move(failure));
+    chunks_[file] = c;
+    decoding_.erase(file);
+    if (!c) return;
+    for (auto& [id, v] : voices_)
+        if (v.file == file && !v.started) play(v, c);
+    freeUnplayed(file); // asked for and stopped again while it was decoded
+}
+
+void MixerAudio::freeUnplayed(const std::string& file) {
     // A tune is megabytes of samples: let it go once no voice plays it (the menu's tune while a
     // level runs).
-    std::string file = voiceFiles_[voice];
-    voiceFiles_.erase(voice);
-    bool stillPlayed = std::any_of(voiceFiles_.begin(), voiceFiles_.end(), [&](auto& v) { return v.second == file; });
+    if (std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v.second.file == file; })) return;
     auto c = chunks_.find(file);
-    if (!stillPlayed && c != chunks_.end()) {
-        if (c->second) Mix_FreeChunk(c->second);
-        chunks_.erase(c);
-    }
+    if (c == chunks_.end()) return;
+    if (c->second) Mix_FreeChunk(c->second);
+    chunks_.erase(c);
+}
+
+void MixerAudio::stopMusic(int voice) {
+    reportFailures();
+    std::lock_guard lock(mutex_);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (it->second.started) Mix_HaltChannel(it->second.channel);
+    std::string file = it->second.file;
+    voices_.erase(it);
+    freeUnplayed(file);
 }
 
 void MixerAudio::setMusicVolume(int voice, float volume) {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
-    if (it != voices_.end()) Mix_Volume(it->second, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    if (it->second.started)
+        Mix_Volume(it->second.channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool MixerAudio::musicPlaying(int voice) const {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
-    return it != voices_.end() && Mix_Playing(it->second);
+    if (it == voices_.end()) return false;
+    if (!it->second.started) return decoding_.contains(it->second.file); // starts when it is decoded
+    return Mix_Playing(it->second.channel) != 0;
 }
 
 } // namespace engine

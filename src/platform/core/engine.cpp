@@ -79,6 +79,7 @@ void Engine::attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     o.behaviours_.push_back(std::move(b));
     if (!o.live_) return;
+    ++lookupVersion_;
     behaviours_.push_back(raw);
     types_.add(*raw, o.liveOrder_, raw->serial_);
     if (o.activeInHierarchy_) {
@@ -96,6 +97,7 @@ void collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
 } // namespace
 
 void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int sceneId) {
+    ++lookupVersion_;
     std::vector<std::weak_ptr<SceneObject>> batch;
     for (auto& root : roots) {
         std::vector<SceneObject*> tree;
@@ -108,6 +110,9 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
             o->waking_ = true;
             o->liveOrder_ = ++liveOrderCounter_;
             objects_.push_back(o->shared_from_this());
+            o->indexed_ = true;
+            names_.add(o->name, o->liveOrder_, o);
+            tags_.add(o->tag, o->liveOrder_, o);
             batch.push_back(o->weak_from_this());
             for (auto& b : o->behaviours_) {
                 behaviours_.push_back(b.get());
@@ -123,15 +128,18 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
     }
     for (auto& o : batch)
         if (auto alive = o.lock()) alive->waking_ = false;
+    ++lookupVersion_;
 }
 
 void Engine::activeChanged(SceneObject& o) {
+    ++lookupVersion_;
     if (!o.live_ || o.destroyed_) return;
     SceneObject* p = o.parent_;
     setHierarchyActive(o, p ? p->activeInHierarchy_ : true);
 }
 
 void Engine::setHierarchyActive(SceneObject& o, bool parentActive) {
+    ++lookupVersion_;
     o.waking_ = false; // from here on it is what it is
     bool now = parentActive && o.activeSelf_;
     if (now != o.activeInHierarchy_) {
@@ -165,6 +173,7 @@ void Engine::wakeObject(SceneObject& o) {
 }
 
 void Engine::enableBehaviour(Behaviour& b) {
+    ++lookupVersion_;
     b.enableNotified_ = true;
     dispatch("onEnable", &b, [&] { b.onEnable(); });
     if (!b.started_ && !b.startQueued_) {
@@ -174,12 +183,14 @@ void Engine::enableBehaviour(Behaviour& b) {
 }
 
 void Engine::disableBehaviour(Behaviour& b) {
+    ++lookupVersion_;
     if (!b.enableNotified_) return;
     b.enableNotified_ = false;
     dispatch("onDisable", &b, [&] { b.onDisable(); });
 }
 
 void Engine::behaviourEnabledChanged(Behaviour& b) {
+    ++lookupVersion_;
     SceneObject& o = *b.object_;
     if (!o.live_ || o.destroyed_ || !o.activeInHierarchy_ || b.destroyed_) return;
     if (b.enabled_ && b.awoken_ && !b.enableNotified_)
@@ -276,23 +287,30 @@ void Engine::dontDestroyOnLoad(SceneObject& o) {
 
 // ---------------------------------------------------------------- lookups
 
-SceneObject* Engine::find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o->findable() && o->name == name) return o.get();
+SceneObject* Engine::firstFindable(const LabelIndex::List* list) {
+    if (list)
+        for (const LabelIndex::Entry& e : *list)
+            if (e.object->findable()) return e.object;
     return nullptr;
 }
 
-SceneObject* Engine::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->findable() && o->tag == tag) return o.get();
-    return nullptr;
-}
+SceneObject* Engine::find(std::string_view name) const { return firstFindable(names_.find(name)); }
+
+SceneObject* Engine::findWithTag(std::string_view tag) const { return firstFindable(tags_.find(tag)); }
 
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (auto& o : objects_)
-        if (o->findable() && o->tag == tag) out.push_back(o.get());
+    if (const LabelIndex::List* list = tags_.find(tag))
+        for (const LabelIndex::Entry& e : *list)
+            if (e.object->findable()) out.push_back(e.object);
     return out;
+}
+
+void Engine::labelChanged(SceneObject& o, ObjectLabel::Kind kind, const std::string& old) {
+    ++lookupVersion_;
+    LabelIndex& index = kind == ObjectLabel::Kind::Name ? names_ : tags_;
+    index.remove(old, &o);
+    index.add(kind == ObjectLabel::Kind::Name ? o.name.str() : o.tag.str(), o.liveOrder_, &o);
 }
 
 std::vector<SceneObject*> Engine::allObjects() const {
@@ -667,6 +685,7 @@ void Engine::processRemovals() {
 }
 
 void Engine::removeNow(SceneObject& root) {
+    ++lookupVersion_;
     std::vector<SceneObject*> tree;
     collectTree(root, tree);
     for (SceneObject* o : tree) {
@@ -701,6 +720,7 @@ void Engine::removeNow(SceneObject& root) {
 
 void Engine::compact() {
     needsCompaction_ = false;
+    ++lookupVersion_;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
     types_.removeIf([](const Behaviour* b) { return b->destroyed_ || b->object_->destroyed_; });
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
@@ -708,8 +728,18 @@ void Engine::compact() {
         if (!o->destroyed_) std::erase_if(o->behaviours_, [](auto& b) { return b->destroyed_; });
     // Released last: behaviours of removed objects die with their objects here.
     std::vector<std::shared_ptr<SceneObject>> dead;
+    std::vector<std::pair<std::string, SceneObject*>> goneNames, goneTags;
     for (auto& o : objects_)
-        if (o->destroyed_) dead.push_back(o);
+        if (o->destroyed_) {
+            dead.push_back(o);
+            goneNames.emplace_back(o->name, o.get());
+            goneTags.emplace_back(o->tag, o.get());
+            o->indexed_ = false;
+        }
+    if (!dead.empty()) {
+        names_.removeAll(goneNames);
+        tags_.removeAll(goneTags);
+    }
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
     for (auto& o : dead) {
         o->children_.clear();

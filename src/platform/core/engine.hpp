@@ -18,6 +18,7 @@
 #include "platform/core/assets.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/input.hpp"
+#include "platform/core/label_index.hpp"
 #include "platform/core/project.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/core/sequence.hpp"
@@ -90,6 +91,9 @@ public:
     template <class T> std::vector<T*> liveBehavioursOfType() const;
     // Every live object in order (persistent ones first, then the scene's), active or not.
     std::vector<SceneObject*> allObjects() const;
+    // An answer worked out from the lookups, kept until anything they see changes (objects come or
+    // go, switch on or off, are renamed or retagged): for what is asked many times a frame.
+    template <class T, class F> T* remembered(const void* key, F&& compute) const;
     std::size_t objectCount() const { return objects_.size(); }
 
     // ---- scenes
@@ -160,6 +164,7 @@ public:
     void behaviourEnabledChanged(Behaviour& b);
     void attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b);
     void activeChanged(SceneObject& o);
+    void labelChanged(SceneObject& o, ObjectLabel::Kind kind, const std::string& old);
     void adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int sceneId); // bring a loaded tree to life
     std::shared_ptr<SceneObject> makeObject(std::string name, bool prototype);
     int newSceneId() { return ++sceneCounter_; }
@@ -209,6 +214,7 @@ private:
     void doLoadScene(const SceneEntry& entry);
     void compact();
     template <class T, class Keep> std::vector<T*> collectOfType(Keep keep) const;
+    static SceneObject* firstFindable(const LabelIndex::List* list);
 
     AssetPaths assets_;
     ProjectSettings project_;
@@ -221,6 +227,14 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_; // live objects, creation order
     std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
     TypeIndex types_;                                   // the same, by type, in lookup order
+    LabelIndex names_, tags_;                           // live objects by name and by tag
+    struct Remembered {
+        const void* key;
+        unsigned long long version;
+        void* answer;
+    };
+    mutable std::vector<Remembered> remembered_;
+    unsigned long long lookupVersion_ = 1; // moves on whenever what the lookups see may change
     unsigned long long liveOrderCounter_ = 0;
     std::vector<Behaviour*> startQueue_;
     std::vector<std::shared_ptr<SceneObject>> removalQueue_;
@@ -321,6 +335,20 @@ template <class T, class Keep> std::vector<T*> Engine::collectOfType(Keep keep) 
 
 template <class T> std::vector<T*> Engine::findObjectsOfType() const {
     return collectOfType<T>([](const Behaviour& b) { return b.object_->findable(); });
+}
+
+template <class T, class F> T* Engine::remembered(const void* key, F&& compute) const {
+    for (const Remembered& r : remembered_)
+        if (r.key == key && r.version == lookupVersion_) return static_cast<T*>(r.answer);
+    const unsigned long long version = lookupVersion_;
+    T* answer = compute(); // may look things up (and remember them) itself
+    for (Remembered& r : remembered_)
+        if (r.key == key) {
+            r = {key, version, static_cast<void*>(answer)};
+            return answer;
+        }
+    remembered_.push_back({key, version, static_cast<void*>(answer)});
+    return answer;
 }
 
 template <class T> std::vector<T*> Engine::liveBehavioursOfType() const {

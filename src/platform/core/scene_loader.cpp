@@ -127,11 +127,15 @@ void applyCommon(Engine& engine, const json& j, FileContext& ctx, SceneObject& o
         }
     if (j.contains("name")) {
         LoadContext::Scope s(ctx, "name");
-        FieldCodec<std::string>::read(j["name"], o.name, ctx);
+        std::string name;
+        FieldCodec<std::string>::read(j["name"], name, ctx);
+        o.name = std::move(name);
     }
     if (j.contains("tag")) {
         LoadContext::Scope s(ctx, "tag");
-        FieldCodec<std::string>::read(j["tag"], o.tag, ctx);
+        std::string tag;
+        FieldCodec<std::string>::read(j["tag"], tag, ctx);
+        o.tag = std::move(tag);
     }
     if (j.contains("layer")) {
         LoadContext::Scope s(ctx, "layer");

@@ -1,13 +1,15 @@
 #include "platform/core/scene_object.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+SceneObject::SceneObject(Engine& engine, std::string n)
+    : name(*this, ObjectLabel::Kind::Name, std::move(n)), engine_(engine) {}
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) {
@@ -15,6 +17,17 @@ void SceneObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
     if (live_) engine_.physics().layerChanged(*this);
+}
+
+ObjectLabel& ObjectLabel::operator=(std::string value) {
+    if (value == value_) return *this;
+    std::string old = std::exchange(value_, std::move(value));
+    owner_.labelChanged(kind_, old);
+    return *this;
+}
+
+void SceneObject::labelChanged(ObjectLabel::Kind kind, const std::string& old) {
+    if (indexed_) engine_.labelChanged(*this, kind, old);
 }
 
 void SceneObject::setActive(bool active) {

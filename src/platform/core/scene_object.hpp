@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/handle.hpp"
+#include "platform/core/object_label.hpp"
 #include "platform/core/transform.hpp"
 
 namespace engine {
@@ -22,8 +23,8 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    std::string name;
-    std::string tag = "Untagged";
+    ObjectLabel name;
+    ObjectLabel tag{*this, ObjectLabel::Kind::Tag, "Untagged"};
 
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -69,6 +70,8 @@ public:
 private:
     friend class Engine;
     friend class SceneLoader;
+    friend class ObjectLabel;
+    void labelChanged(ObjectLabel::Kind kind, const std::string& old);
     void refreshActiveInHierarchy(bool notify);
     // What lookups see: active objects, and the objects of a batch being brought to life that will
     // be active, so that a creation step can find what comes later in its scene.
@@ -81,6 +84,7 @@ private:
     bool activeInHierarchy_ = false; // becomes true when the engine brings the object to life
     bool waking_ = false;            // loaded with a batch that is being brought to life
     bool live_ = false;              // part of the running world (not a prototype, not yet loading)
+    bool indexed_ = false;           // in the engine's lookups by name and tag (live until released)
     bool destroyed_ = false;
     bool destroyRequested_ = false;
     bool persistent_ = false;

@@ -11,14 +11,19 @@ void Camera::reflect(Reflect<Camera>& r) {
     r.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
 }
 
+// Asked for by every drawn frame, the listener and every flying pickup: worked out once, and again
+// only when the objects change.
 Camera* Camera::mainOf(const Engine& engine) {
-    Camera* first = nullptr;
-    for (Camera* c : engine.findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->tag() == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
+    static const char key = 0;
+    return engine.remembered<Camera>(&key, [&]() -> Camera* {
+        Camera* first = nullptr;
+        for (Camera* c : engine.findObjectsOfType<Camera>()) {
+            if (!c->enabled()) continue;
+            if (c->tag() == "MainCamera") return c;
+            if (!first) first = c;
+        }
+        return first;
+    });
 }
 
 Camera* Camera::main() {
