@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/audio/audio_system.hpp"
+#include "platform/audio/mixer_audio.hpp"
 #include "platform/audio/music_player.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/render/camera.hpp"
@@ -121,3 +124,26 @@ TEST(Audio, TheSilentBackendRemembersOnlyTheLatestRequests) {
 }
 
 } // namespace
+
+TEST(Audio, TheMixerDecodesATuneBesideTheLoopAndStartsItWhenItIsReady) {
+    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioClip tune = AudioClip::load(AssetPaths(), "sounds/music/meadow.ogg");
+    MixerAudio mixer;
+    if (!mixer.open()) GTEST_SKIP() << "no audio device";
+    int dropped = mixer.startMusic(tune, 0.5f, true);
+    ASSERT_GT(dropped, 0);
+    EXPECT_TRUE(mixer.musicPlaying(dropped)) << "playing, as far as the game can tell, while it is decoded";
+    mixer.stopMusic(dropped);
+    EXPECT_FALSE(mixer.musicPlaying(dropped));
+    int voice = mixer.startMusic(tune, 0.5f, true);
+    mixer.setMusicVolume(voice, 0.25f);
+    EXPECT_TRUE(mixer.musicPlaying(voice));
+    while (!mixer.musicStarted(voice)) SDL_Delay(10);
+    EXPECT_TRUE(mixer.musicPlaying(voice));
+    int again = mixer.startMusic(tune, 0.5f, false);
+    EXPECT_TRUE(mixer.musicStarted(again)) << "a decoded tune starts at once";
+    mixer.stopMusic(voice);
+    mixer.stopMusic(again);
+    int last = mixer.startMusic(tune, 0.5f, true); // decoded again, and the mixer ends before it is done
+    EXPECT_GT(last, 0);
+}

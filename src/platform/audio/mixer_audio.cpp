@@ -158,4 +158,10 @@ bool MixerAudio::musicPlaying(int voice) const {
     return Mix_Playing(it->second.channel) != 0;
 }
 
+bool MixerAudio::musicStarted(int voice) const {
+    std::lock_guard lock(mutex_);
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.started;
+}
+
 } // namespace engine

@@ -25,7 +25,8 @@ public:
     int startMusic(const AudioClip& clip, float volume, bool loop) override;
     void stopMusic(int voice) override;
     void setMusicVolume(int voice, float volume) override;
-    bool musicPlaying(int voice) const override;
+    bool musicPlaying(int voice) const override; // true while its tune is decoded, too
+    bool musicStarted(int voice) const;           // its tune decoded and on its channel
 
     static constexpr int kChannels = 32;
     static constexpr int kMusicChannels = 4;
