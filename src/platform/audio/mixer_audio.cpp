@@ -95,6 +95,7 @@ int MixerAudio::startMusic(const AudioClip& clip, float volume, bool loop) {
         decoders_.emplace_back([this, file = s->file, asset = s->assetPath] {
             // One at a time: the decoders of the sound library are not all safe to open side by side.
             static std::mutex oneAtATime;
+            SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW); // the first frames come first
             Mix_Chunk* c = nullptr;
             std::string error;
             {

@@ -95,6 +95,16 @@ std::string Renderer::defaultFont(const Engine& engine) {
 
 void Renderer::draw(Engine& engine) {
     textures_.beginFrame(++frame_);
+    // Pictures the frame needs and doesn't have yet (a scene's first frame) are rasterised side by
+    // side once the frame has said which they are; then the frame is drawn again, with them.
+    textures_.deferMisses(true);
+    drawFrame(engine);
+    textures_.deferMisses(false);
+    if (textures_.makeDeferred() > 0) drawFrame(engine);
+    if (frame_ % 120 == 0) textures_.trim();
+}
+
+void Renderer::drawFrame(Engine& engine) {
     stats_.sprites = stats_.widgets = 0;
     vp_ = viewport();
     scale_ = vp_.w / kViewSize.x;
@@ -114,7 +124,6 @@ void Renderer::draw(Engine& engine) {
     drawNotice(engine);
     if (debugOverlay) drawOverlay(engine, cam);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 120 == 0) textures_.trim();
 }
 
 void Renderer::drawWorld(Engine& engine, Camera& cam) {

@@ -46,6 +46,7 @@ public:
     std::string defaultFont(const Engine& engine);
 
 private:
+    void drawFrame(Engine& engine);
     void drawWorld(Engine& engine, Camera& camera);
     void drawUi(Engine& engine);
     void drawOverlay(Engine& engine, Camera* camera);

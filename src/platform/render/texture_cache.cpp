@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <cmath>
 
 #include "platform/core/services.hpp"
@@ -43,14 +46,28 @@ const CachedTexture* TextureCache::sprite(const Sprite& sprite, Vec2 screenPixel
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
+    Miss miss{std::move(key), src->file, src->assetPath, src->svg, size};
+    if (deferring_) {
+        if (missed_.insert(miss.key).second) misses_.push_back(std::move(miss));
+        return nullptr;
+    }
+    SDL_Surface* surface = load(miss);
+    return store(miss, surface, surface ? std::string() : IMG_GetError());
+}
+
+SDL_Surface* TextureCache::load(const Miss& miss) {
     SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(src->file.c_str(), "rb")) {
-        if (src->svg)
-            surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(size.x), static_cast<int>(size.y));
+    if (SDL_RWops* rw = SDL_RWFromFile(miss.file.c_str(), "rb")) {
+        if (miss.svg)
+            surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(miss.size.x), static_cast<int>(miss.size.y));
         else
             surface = IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);
     }
+    return surface;
+}
+
+const CachedTexture* TextureCache::store(const Miss& miss, SDL_Surface* surface, const std::string& error) {
     CachedTexture t;
     t.lastUsed = frame_;
     if (surface) {
@@ -61,10 +78,34 @@ const CachedTexture* TextureCache::sprite(const Sprite& sprite, Vec2 screenPixel
         if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         ++rasterisations_;
     }
-    if (!t.texture && reported_.insert(src->assetPath).second)
-        log("can't draw sprite \"" + src->assetPath + "\": " + IMG_GetError());
-    auto& stored = sprites_[key] = t;
+    if (!t.texture && reported_.insert(miss.assetPath).second)
+        log("can't draw sprite \"" + miss.assetPath + "\": " + (surface ? SDL_GetError() : error));
+    auto& stored = sprites_[miss.key] = t;
     return stored.texture ? &stored : nullptr;
+}
+
+int TextureCache::makeDeferred() {
+    const std::size_t n = misses_.size();
+    if (n == 0) return 0;
+    // Rasterising is the long part and touches nothing shared; the textures are made here.
+    std::vector<SDL_Surface*> surfaces(n, nullptr);
+    std::vector<std::string> errors(n);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < n;) {
+            surfaces[i] = load(misses_[i]);
+            if (!surfaces[i]) errors[i] = IMG_GetError();
+        }
+    };
+    const std::size_t helpers = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> pool;
+    for (std::size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (std::size_t i = 0; i < n; ++i) store(misses_[i], surfaces[i], errors[i]);
+    misses_.clear();
+    missed_.clear();
+    return static_cast<int>(n);
 }
 
 TTF_Font* TextureCache::font(const std::string& file, int pixelSize) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/render/sprite.hpp"
@@ -44,6 +45,11 @@ public:
     void forgetText(const void* key);
     TTF_Font* font(const std::string& file, int pixelSize);
 
+    // While deferring, a picture not made yet is noted (and read as absent) instead of made at once;
+    // makeDeferred() then makes the noted ones side by side and says how many it made.
+    void deferMisses(bool on) { deferring_ = on; }
+    int makeDeferred();
+
     void beginFrame(unsigned long long frame) { frame_ = frame; }
     // Lets go of textures not used in the last `frames` frames.
     void trim(unsigned long long frames = 600);
@@ -52,6 +58,13 @@ public:
     std::size_t size() const { return sprites_.size() + texts_.size(); }
 
 private:
+    struct Miss {
+        std::string key, file, assetPath;
+        bool svg;
+        Vec2 size;
+    };
+    static SDL_Surface* load(const Miss& miss); // safe on any thread
+    const CachedTexture* store(const Miss& miss, SDL_Surface* surface, const std::string& error);
     struct TextEntry {
         std::string signature;
         CachedTexture tex;
@@ -63,6 +76,9 @@ private:
     std::set<std::string> reported_;
     unsigned long long frame_ = 0;
     int rasterisations_ = 0;
+    bool deferring_ = false;
+    std::vector<Miss> misses_;
+    std::set<std::string> missed_;
 };
 
 } // namespace engine
