@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -66,27 +67,39 @@ AudioClipSource readWavHeader(const std::string& file, const std::string& assetP
 
 AudioClipSource readOggHeader(const std::string& file, const std::string& assetPath) {
     auto broken = [&](const std::string& why) { return std::runtime_error("broken sound \"" + assetPath + "\": " + why); };
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("can't read sound \"" + assetPath + "\"");
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+    // Only the first page (the format) and the last one (the length) are read: a page is at most
+    // 65,307 bytes, so the last one starts within that much of the end.
+    const auto size = static_cast<std::size_t>(in.tellg());
+    auto readAt = [&](std::size_t from, std::size_t n) {
+        std::string out(n, '\0');
+        in.seekg(static_cast<std::streamoff>(from));
+        in.read(out.data(), static_cast<std::streamsize>(n));
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        return out;
+    };
+    const std::string head = readAt(0, std::min<std::size_t>(size, 4096));
+    auto byte = [](const std::string& d, std::size_t i) { return static_cast<unsigned char>(d[i]); };
     // First page: a 27-byte header, its segment table, then the identification packet
     // (1, "vorbis", version, channels, rate).
-    if (data.size() < 28 || data.compare(0, 4, "OggS") != 0) throw broken("not an Ogg file");
-    std::size_t packet = 27 + byte(26);
-    if (data.size() < packet + 16 || byte(packet) != 1 || data.compare(packet + 1, 6, "vorbis") != 0)
+    if (head.size() < 28 || head.compare(0, 4, "OggS") != 0) throw broken("not an Ogg file");
+    std::size_t packet = 27 + byte(head, 26);
+    if (head.size() < packet + 16 || byte(head, packet) != 1 || head.compare(packet + 1, 6, "vorbis") != 0)
         throw broken("not Ogg Vorbis");
     AudioClipSource s;
     s.assetPath = assetPath;
     s.file = file;
-    s.channels = byte(packet + 11);
-    s.sampleRate = static_cast<int>(le32(reinterpret_cast<const unsigned char*>(data.data()) + packet + 12));
+    s.channels = byte(head, packet + 11);
+    s.sampleRate = static_cast<int>(le32(reinterpret_cast<const unsigned char*>(head.data()) + packet + 12));
     s.bitsPerSample = 16; // what it decodes to
     if (s.channels < 1 || s.sampleRate <= 0) throw broken("bad format");
-    std::size_t last = data.rfind("OggS");
-    if (last == std::string::npos || last + 14 > data.size()) throw broken("truncated");
+    const std::size_t tailFrom = size > 65536 + 27 ? size - (65536 + 27) : 0;
+    const std::string tail = readAt(tailFrom, size - tailFrom);
+    std::size_t last = tail.rfind("OggS");
+    if (last == std::string::npos || last + 14 > tail.size()) throw broken("truncated");
     std::uint64_t granule = 0;
-    for (int i = 7; i >= 0; --i) granule = granule << 8 | byte(last + 6 + static_cast<std::size_t>(i));
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | byte(tail, last + 6 + static_cast<std::size_t>(i));
     s.seconds = static_cast<float>(static_cast<double>(granule) / s.sampleRate);
     return s;
 }

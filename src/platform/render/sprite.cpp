@@ -52,11 +52,30 @@ std::string attribute(const std::string& tag, const std::string& name) {
 } // namespace
 
 Vec2 readPictureSize(const std::string& file, const std::string& assetPath, bool& isSvg) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("can't read sprite \"" + assetPath + "\"");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string data = ss.str();
+    // The size is in the first bytes, and an SVG's end in the last ones: a long picture is read
+    // whole only when its start or end is not where they usually are.
+    const auto fileSize = static_cast<std::size_t>(in.tellg());
+    auto readAt = [&](std::size_t from, std::size_t n) {
+        std::string out(n, '\0');
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(from));
+        in.read(out.data(), static_cast<std::streamsize>(n));
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        return out;
+    };
+    constexpr std::size_t kHead = 8192, kTail = 512;
+    std::string data = readAt(0, std::min(fileSize, kHead));
+    if (fileSize > kHead && data.compare(0, 4, "\x89PNG") != 0) {
+        auto open = data.find("<svg");
+        bool headHoldsTag = open != std::string::npos && data.find('>', open) != std::string::npos;
+        std::string tail = readAt(fileSize - kTail, kTail);
+        if (headHoldsTag && tail.find("</svg>") != std::string::npos)
+            data += "\n" + tail; // the start tag and the end, enough for what is read below
+        else
+            data = readAt(0, fileSize);
+    }
     static const std::string kPng = "\x89PNG\r\n\x1a\n";
     if (data.compare(0, kPng.size(), kPng) == 0) {
         isSvg = false;
