@@ -14,6 +14,8 @@ ROUTE=tests/replays/World_1.input
 XVFB=(xvfb-run -a -s "-screen 0 1280x720x24")
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+# Each figure line ends with the load average (1, 5, 15 min) as it was measured: the machine is shared.
+at() { echo "   (load $(load))"; }
 echo "machine: $(nproc) cores, load $(load) at the start"
 
 fresh() { rm -rf "$work/data"; mkdir -p "$work/data"; echo "$work/data"; }
@@ -34,6 +36,7 @@ print(f"World_1 headless frame (median of 9 runs): mean {mean*1000:.1f} us, p95 
       f"p99 {p99*1000:.1f} us   [goal: mean <= 12 us]")
 print(f"World_1 load (headless, median of 9): {load:.1f} ms   [goal: <= 20 ms]")
 PY
+at
 if command -v valgrind > /dev/null; then
     valgrind --tool=callgrind --callgrind-out-file="$work/cg" "$BIN" --headless --start-at World_1 --input $ROUTE \
         --data-dir "$(fresh)" > /dev/null 2>&1
@@ -48,10 +51,11 @@ for line in sys.stdin:
 frame = (ir["engine::Engine::runFrame"] - ir["engine::Engine::doLoadScene"]) / frames
 print(f"World_1 headless frame: {frame/1000:.1f} k instructions (callgrind, {frames} frames, loads left out)"
       f"   [85.0 k before the type index]")' "$frames"
+    at
 fi
 
 # ---- the engine's lookups and body adding (Google Benchmark)
-build/bench/platform_bench --benchmark_filter='BM_LookupByType|BM_AddBodies' --benchmark_repetitions=3 \
+build/bench/platform_bench --benchmark_filter='BM_LookupBy|BM_AddBodies' --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null > "$work/platform.json"
 python3 - "$work/platform.json" <<'PY'
 import json, sys
@@ -60,11 +64,16 @@ look = {n: r for n, r in runs.items() if n.startswith("BM_LookupByType/") and n.
 print("lookup by type, one match among N objects: " +
       ", ".join(f"N={n.split('/')[1].split('_')[0]}: {r['cpu_time']:.0f} ns" for n, r in sorted(look.items(), key=lambda x: int(x[0].split('/')[1].split('_')[0]))) +
       "   [goal: flat in N, O(matches)]")
+look = {n: r for n, r in runs.items() if n.startswith("BM_LookupByNameAndTag/") and n.endswith("_median")}
+print("lookup by name and by tag, one match among N objects: " +
+      ", ".join(f"N={n.split('/')[1].split('_')[0]}: {r['cpu_time']:.0f} ns" for n, r in sorted(look.items(), key=lambda x: int(x[0].split('/')[1].split('_')[0]))) +
+      "   [goal: flat in N, O(matches)]")
 add = {n: r for n, r in runs.items() if n.startswith("BM_AddBodies/") and n.endswith("_median")}
 pairs = sorted((int(n.split("/")[1].split("_")[0]), r["cpu_time"]) for n, r in add.items())
 print("adding N bodies: " + ", ".join(f"{n}: {t:.1f} ms ({t*1000/n:.1f} us each)" for n, t in pairs) +
       "   [goal: linear, 250 to 4,000]")
 PY
+at
 
 # ---- under Xvfb: the first drawn menu frame, World_1 with vsync
 firsts=()
@@ -72,7 +81,7 @@ for i in 1 2 3 4 5 6 7 8 9; do
     BRINDLECOVE_DATA_DIR="$(fresh)" "${XVFB[@]}" "$BIN" --frames 3 --stats "$work/m.json" > /dev/null 2>&1
     firsts+=("$(field "$work/m.json" firstFrameMs)")
 done
-echo "first drawn menu frame (Xvfb, median of 9): $(median "${firsts[@]}" | xargs printf '%.0f') ms after the process started   [goal: <= 250 ms]"
+echo "first drawn menu frame (Xvfb, median of 9): $(median "${firsts[@]}" | xargs printf '%.0f') ms after the process started   [goal: <= 250 ms]$(at)"
 BRINDLECOVE_DATA_DIR="$(fresh)" "${XVFB[@]}" "$BIN" --start-at World_1 --input $ROUTE --stats "$work/w.json" > /dev/null 2>&1
 python3 - "$work/w.json" <<'PY'
 import json, sys
@@ -85,10 +94,11 @@ print(f"  work per frame ms mean {work['mean']:.2f}, p95 {work['p95']:.2f}, p99 
       f"CPU per frame (all threads) ms mean {cpu['mean']:.2f}, p95 {cpu['p95']:.2f}   [goal: CPU per frame halved]")
 print(f"peak memory during World_1: {w['peakMemoryMb']:.0f} MiB   [goal: < 150 MB]")
 PY
+at
 
 # ---- installed size, and the game run from the install
 cmake --install build --prefix "$work/prefix" > /dev/null
-echo "installed: $(du -sm "$work/prefix" | cut -f1) MB ($(du -sb "$work/prefix" | cut -f1) bytes)   [goal: <= 10 MB]"
+echo "installed: $(du -sm "$work/prefix" | cut -f1) MB ($(du -sb "$work/prefix" | cut -f1) bytes)   [goal: <= 10 MB]$(at)"
 "$work/prefix/bin/brindlecove" --headless --frames 5 --data-dir "$(fresh)" --report > "$work/installed.json"
 echo "  the installed game runs headless: scene $(field "$work/installed.json" scene)"
 
@@ -99,6 +109,7 @@ ours=$(python3 -c 'import json,sys; print([b for b in json.load(open(sys.argv[1]
 if command -v mono > /dev/null; then
     theirs=$(bench/save_bench_mono.sh 2> /dev/null | awk '/game.dat/ {print $1}')
     python3 -c 'import sys; o, t = float(sys.argv[1]), float(sys.argv[2]); print(f"save decode (shipped record): {o/1000:.2f} us against {t:.0f} us for the standard serializer: {t*1000/o:.0f}x   [goal: >= 150x]")' "$ours" "$theirs"
+    at
 else
     echo "save decode (shipped record): $(python3 -c "print(f'{$ours/1000:.2f}')") us (no mono here for the standard serializer)"
 fi
@@ -122,6 +133,6 @@ if [[ "${1:-}" == "--with-build" ]]; then
     cmake -S . -B "$work/clean" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_TESTS=OFF -DBRINDLECOVE_BENCH=OFF > /dev/null
     cmake --build "$work/clean" -j"${JOBS:-$(nproc)}" > /dev/null
     end=$(date +%s.%N)
-    echo "clean build of the game alone (what scripts/play builds), -j${JOBS:-$(nproc)}, no ccache: $(python3 -c "print(f'{$end-$start:.0f}')") s   [goal: <= 60 s on 15 cores]"
+    echo "clean build of the game alone (what scripts/play builds), -j${JOBS:-$(nproc)}, no ccache: $(python3 -c "print(f'{$end-$start:.0f}')") s   [goal: <= 60 s on 15 cores]$(at)"
 fi
 echo "machine: load $(load) at the end"

@@ -75,6 +75,19 @@ void BM_LookupByType(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupByType)->Arg(100)->Arg(10000);
 
+// One object of the name and tag looked for among N others (as a pickup finds its meter, or the
+// audio its listener): the lookup costs what it finds.
+void BM_LookupByNameAndTag(benchmark::State& state) {
+    auto e = emptyEngine();
+    for (int i = 0; i < state.range(0); ++i) e->createObject("coin").tag = "Coin";
+    e->createObject("meter").tag = "Meter";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(e->find("meter"));
+        benchmark::DoNotOptimize(e->findWithTag("Meter"));
+    }
+}
+BENCHMARK(BM_LookupByNameAndTag)->Arg(100)->Arg(10000);
+
 // Bringing N bodies with a collider each into a world that already has colliders: a body takes
 // over only the colliders under it, so the cost per body stays flat as N grows.
 void BM_AddBodies(benchmark::State& state) {
@@ -101,7 +114,7 @@ void BM_AddBodies(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AddBodies)->RangeMultiplier(2)->Range(250, 4000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddBodies)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
