@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
@@ -27,6 +28,9 @@ namespace app {
 
 namespace {
 
+constexpr float kStepSeconds = 1.0f / 60.0f; // the headless runner's step
+constexpr std::chrono::microseconds kStep{16667};
+
 // A phone may end a game in the background without another word, and these events arrive on the
 // system's thread before the loop would see them: the queued saves go to disk at once.
 int flushSavesWhenLeaving(void*, SDL_Event* e) {
@@ -45,10 +49,13 @@ std::string screenshotName() {
 } // namespace
 
 int runWindowed(const Options& options) {
-    // Test runs (a frame count) step time evenly so that their pictures come out the same.
-    const bool fixedStep = options.frames.has_value();
+    // Test runs (a frame count), replays and recordings step time evenly, as the headless runner
+    // does, so that their pictures come out the same and a recorded run plays the same everywhere.
+    // Without a frame count someone is watching: the steps are paced to real time.
+    const bool fixedStep = options.frames.has_value() || !options.inputFile.empty() || !options.recordFile.empty();
+    const bool paced = !options.frames.has_value();
     engine::Window::Settings ws;
-    ws.vsync = !fixedStep;
+    ws.vsync = paced;
     engine::Window window(ws);
 
     // Played by a person: ads load in real time; test runs keep the frame clock and its repeatability.
@@ -56,7 +63,8 @@ int runWindowed(const Options& options) {
                                                              : engine::ads::NetworkThread::Clock::RealTime);
     engine::MixerAudio mixer; // outlives the engine: music players stop when the engine ends
     engine::Engine engine;
-    engine.random().reseed(options.seed.value_or(static_cast<std::uint64_t>(std::time(nullptr))));
+    const std::uint64_t liveSeed = static_cast<std::uint64_t>(std::time(nullptr));
+    engine.random().reseed(options.seed.value_or(fixedStep ? 1 : liveSeed));
     engine.system<engine::AudioSystem>().setBackend(mixer.open() ? &mixer : nullptr);
 
     engine::Renderer renderer(window.renderer());
@@ -102,7 +110,7 @@ int runWindowed(const Options& options) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (fixedStep || dt <= 0) dt = 1.0f / 60.0f;
+        if (fixedStep || dt <= 0) dt = kStepSeconds;
         if (dt > 0.1f) dt = 0.1f; // a stall (a window drag, a breakpoint) doesn't fling the world
         const std::string scene = engine.activeScene().name;
         engine.runFrame(dt);
@@ -121,6 +129,7 @@ int runWindowed(const Options& options) {
                 engine::log("can't save a screenshot: " + std::string(SDL_GetError()));
         }
         SDL_RenderPresent(window.renderer());
+        if (fixedStep && paced) std::this_thread::sleep_until(now + kStep);
         frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
         if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, frameMs);
     }
