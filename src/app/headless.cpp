@@ -59,7 +59,7 @@ int runHeadless(const Options& options) {
         return engine::os::ShareOutcome::Copied;
     });
     boot(engine, options);
-    for (unsigned long long i = 0; i < frames; ++i) {
+    for (unsigned long long i = 0; i < frames && !engine.quitRequested(); ++i) {
         const std::string scene = engine.activeScene().name;
         double begun = RunStats::nowMs();
         engine.runFrame(kFrameStep);

@@ -132,6 +132,7 @@ int runWindowed(const Options& options) {
         if (fixedStep && paced) std::this_thread::sleep_until(now + kStep);
         frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
         if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, frameMs);
+        if (engine.quitRequested()) break;
     }
 
     SDL_DelEventWatch(flushSavesWhenLeaving, nullptr);

@@ -40,6 +40,8 @@ void AudioManager::reflect(engine::Reflect<AudioManager>& r) {
         .field("imageMusicOn", &AudioManager::imageMusicOn)
         .field("imageMusicOff", &AudioManager::imageMusicOff)
         .field("soundOn", &AudioManager::soundOn)
+        .field("gameOver", &AudioManager::gameOver)
+        .field("noSpell", &AudioManager::noSpell)
         .method("BgSoundOff", &AudioManager::BgSoundOff)
         .method("ToggleSound", &AudioManager::ToggleSound)
         .method("ToggleMusic", &AudioManager::ToggleMusic);
@@ -133,6 +135,12 @@ void AudioManager::PlayerHurt(Vec3 p) {
 }
 void AudioManager::LevelCleared(Vec3 p) {
     playAt(playerAudio.levelcleared, p);
+}
+void AudioManager::GameOverSound(Vec3 p) {
+    if (gameOver) playAt(gameOver, p);
+}
+void AudioManager::NoSpell(Vec3 p) {
+    if (noSpell) playAt(noSpell, p);
 }
 
 void AudioManager::BgSoundOff() {

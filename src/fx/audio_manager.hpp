@@ -48,6 +48,10 @@ class AudioManager : public engine::Behaviour {
     engine::Sprite imageMusicOn;
     engine::Sprite imageMusicOff;
     bool soundOn = false;
+    // Beyond the thirteen: the game-over jingle and the dull click of a cast with no charges.
+    // A scene that sets none stays silent there.
+    engine::AudioClip gameOver;
+    engine::AudioClip noSpell;
 
     void start() override;
 
@@ -67,6 +71,8 @@ class AudioManager : public engine::Behaviour {
     void PlayerDied(engine::Vec3 pos);
     void PlayerHurt(engine::Vec3 pos);
     void LevelCleared(engine::Vec3 pos);
+    void GameOverSound(engine::Vec3 pos);
+    void NoSpell(engine::Vec3 pos);
 
     // Stops the music without touching the saved flag or the switch.
     void BgSoundOff();

@@ -8,6 +8,7 @@
 #include "data/vocabulary.hpp"
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
+#include "hero/hurt_feedback.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -77,16 +78,24 @@ void HeroesController::update() {
     canFire = record().spells > 0;
 
     engine::Input& in = engine().input();
-    float h = in.getAxisRaw(std::string(vocab::input::Horizontal)) * static_cast<float>(speedBoost);
-    if (h != 0)
-        MoveHorizontal(h);
-    else
-        StopMoving();
-    if (in.getButtonDown(std::string(vocab::input::Jump))) Jump();
+    // Nothing pressed while the pause comes or stands reaches the hero, nor acts on resume; a
+    // knock-back carries the hero for a moment whatever the run input says.
+    const bool held = GamePlayManager::instance->heroInputHeld();
+    const auto* feedback = object().getBehaviour<HurtFeedback>();
+    const bool steer = !(feedback && feedback->holdsRun());
+    float h = held ? 0.0f : in.getAxisRaw(std::string(vocab::input::Horizontal)) * static_cast<float>(speedBoost);
+    if (steer) {
+        if (h != 0)
+            MoveHorizontal(h);
+        else
+            StopMoving();
+    }
+    if (!held && in.getButtonDown(std::string(vocab::input::Jump))) Jump();
     ShowFalling();
-    if (leftPressed) MoveHorizontal(-static_cast<float>(speedBoost));
-    if (rightPressed) MoveHorizontal(static_cast<float>(speedBoost));
-    if (in.getButtonDown(std::string(vocab::input::Fire1))) {
+    if (steer && !held && leftPressed) MoveHorizontal(-static_cast<float>(speedBoost));
+    if (steer && !held && rightPressed) MoveHorizontal(static_cast<float>(speedBoost));
+    if (!held && in.getButtonDown(std::string(vocab::input::Fire1))) {
+        if (!canFire) noChargeFeedback();
         FireSpells();
         GamePlayManager::instance->CheckSpell();
         CheckSpell();
@@ -155,6 +164,7 @@ void HeroesController::MobileMoveStop() {
     StopMoving();
 }
 void HeroesController::MobileJump() {
+    if (GamePlayManager::instance->heroInputHeld()) return;
     Jump();
 }
 
@@ -184,7 +194,14 @@ void HeroesController::FalseCanfire() {
     canFire = false;
 }
 
+void HeroesController::noChargeFeedback() {
+    AudioManager::instance->NoSpell(transform().position());
+    GamePlayManager::instance->ShakeSpellCounter();
+}
+
 void HeroesController::MobileFireSpells() {
+    if (GamePlayManager::instance->heroInputHeld()) return;
+    if (record().spells <= 0) noChargeFeedback();
     GamePlayManager::instance->CheckSpell();
     CheckSpell();
     FireSpells();
@@ -200,11 +217,13 @@ void HeroesController::OneMoreSpellHeroes() {
 
 // ---------------------------------------------------------------- contacts
 
-void HeroesController::hurt() {
+void HeroesController::hurt(const engine::SceneObject& by) {
     GamePlayManager::instance->NoDie();
     GamePlayManager::instance->PlayerDied(object().ref());
     CheckLives();
     ChangeSpriteColor();
+    if (!object().activeSelf()) return; // the last heart: the death figure takes over
+    if (auto* feedback = object().getBehaviour<HurtFeedback>()) feedback->Hurt(by.transform().position());
 }
 
 void HeroesController::onCollisionEnter(const engine::Contact& contact) {
@@ -212,7 +231,7 @@ void HeroesController::onCollisionEnter(const engine::Contact& contact) {
     const std::string& tag = other.tag;
     auto& gpm = GamePlayManager::instance;
     if (tag == tags::Spikes || isEnemy(engine(), tag)) {
-        hurt();
+        hurt(other);
     } else if (tag == tags::BigCoin) {
         Vec3 at = other.transform().position();
         gpm->UpdateCoinCount();
@@ -239,7 +258,7 @@ void HeroesController::onTriggerEnter(const engine::Contact& contact) {
         gpm->PlayerDiedAnimation(me);
         AudioManager::instance->PlayerDied(transform().position());
     } else if (tag == tags::Spikes) {
-        hurt();
+        hurt(other);
     } else if (tag == tags::Powerup_Bullet) {
         gpm->data->spells += 1;
         record().spells += 1;

@@ -96,7 +96,8 @@ class HeroesController : public engine::Behaviour, public engine::GizmoDrawer {
 
     GameData& record() const;
     void save();
-    void hurt();
+    void hurt(const engine::SceneObject& by);
+    void noChargeFeedback();
     void setAlpha(float alpha);
     void setState(int state);
 };

@@ -26,7 +26,15 @@ void MobileUIControllers::MobileFireSpells() {
     heroesController->MobileFireSpells();
 }
 void MobileUIControllers::MobileJump() {
-    heroesController->Jump();
+    heroesController->MobileJump();
+}
+
+// Hidden controls hold nothing: a finger on a direction when the panel goes (a pause, the end of
+// the level) doesn't keep the hero running once it comes back.
+void MobileUIControllers::onDisable() {
+    if (!heroesController) return;
+    heroesController->leftPressed = false;
+    heroesController->rightPressed = false;
 }
 
 void MobileUIControllers::reflect(engine::Reflect<MobileUIControllers>& r) {

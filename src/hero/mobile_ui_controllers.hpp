@@ -9,6 +9,7 @@ class HeroesController;
 class MobileUIControllers : public engine::Behaviour {
   public:
     void start() override;
+    void onDisable() override;
     void MobileMoveLeft();
     void MobileMoveRight();
     void MobileMoveStop();

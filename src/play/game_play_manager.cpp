@@ -14,6 +14,8 @@
 #include "menus/scene_fader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/tween/shake.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
@@ -146,6 +148,7 @@ void GamePlayManager::UpdateScore(Item item) {
         break;
     case Item::Enemy:
         add = enemyCoinValue;
+        ++runEnemies_;
         break;
     }
     record().score += add;
@@ -153,6 +156,7 @@ void GamePlayManager::UpdateScore(Item item) {
 }
 
 void GamePlayManager::UpdateCoinCount() {
+    ++runCoins_;
     record().coinCount += 1;
     ui.textCoinCount->text = " x " + number(record().coinCount);
 }
@@ -223,6 +227,8 @@ void GamePlayManager::UpdateTimer() {
     ui.textTimer->text = number(static_cast<int>(timeLeft)) + " x";
     if (timeLeft > 0) return;
     ui.textTimer->text = " 0 x";
+    timeRanOut_ = true;
+    endRun();
     // A knocked-out hero is inactive and can't be found: the game over still comes.
     if (engine::SceneObject* player = engine().findWithTag(vocab::tags::Player)) PlayedDied(player->ref());
     invoke("GameOver", 0.0f);
@@ -234,10 +240,12 @@ void GamePlayManager::UpdateTimer() {
 void GamePlayManager::CheckLives() {
     GameData& d = record();
     d.lives -= 1;
+    ShakeView();
     if (d.lives > 0) {
         saveCopy();
         return;
     }
+    endRun();
     ui.heart1->sprite = ui.emptyHeart;
     ui.heart2->sprite = ui.emptyHeart;
     ui.heart3->sprite = ui.emptyHeart;
@@ -291,12 +299,21 @@ engine::Sequence GamePlayManager::PauseBeforeReload(engine::ObjectRef player) {
     PlayedDied(player);
 }
 
+// With hearts left the hero is gone for good (a pit, a knock-out): the level starts again
+// through the fader, with the hearts the save now holds, instead of going on without a hero.
 void GamePlayManager::PlayedDied(engine::ObjectRef player) {
     player->setActive(false);
+    const bool wasOver = runOver_;
     CheckLives();
+    if (wasOver || runOver_) return;
+    endRun();
+    timerOn = false;
+    ui.panelMobileUI->setActive(false);
+    invoke("RestartLevel", restartDelay);
 }
 
 void GamePlayManager::PlayedDrowned(engine::ObjectRef) {
+    endRun();
     record().lives = 0;
     invoke("GameOver", restartDelay);
     ui.panelMobileUI->setActive(false);
@@ -306,6 +323,11 @@ void GamePlayManager::PlayedDrowned(engine::ObjectRef) {
 
 void GamePlayManager::GameOver() {
     if (timerOn) timerOn = false;
+    endRun();
+    if (!gameOverShown_) {
+        gameOverShown_ = true;
+        if (AudioManager::instance) AudioManager::instance->GameOverSound(hud::worldPosition(*ui.gameOverPanel));
+    }
     hud::slideAnchoredY(*ui.gameOverPanel, 0.0f, 1.0f);
     record().score = 0;
     AdsInterstitial();
@@ -330,6 +352,8 @@ void GamePlayManager::AddOneMoreLive() {
 }
 
 void GamePlayManager::ShowPausePanel() {
+    if (runOver_) return;
+    pauseRequested_ = true;
     if (ui.panelMobileUI->activeSelf()) ui.panelMobileUI->setActive(false);
     ui.panelPause->setActive(true);
     hud::slideAnchoredY(*ui.panelPause, 0.0f, 0.5f);
@@ -338,18 +362,41 @@ void GamePlayManager::ShowPausePanel() {
 }
 
 void GamePlayManager::SetPause() {
+    pauseRequested_ = false;
+    if (runOver_) return;
     isPaused = true;
 }
 
 void GamePlayManager::SetNonPause() {
     isPaused = false;
+    pauseRequested_ = false;
 }
 
 void GamePlayManager::HidePausePanel() {
     isPaused = false;
-    ui.pauseButton->setActive(true);
-    if (!ui.panelMobileUI->activeSelf()) ui.panelMobileUI->setActive(true);
+    pauseRequested_ = false;
+    // A result on screen keeps the controls away.
+    if (!runOver_) {
+        ui.pauseButton->setActive(true);
+        if (!ui.panelMobileUI->activeSelf()) ui.panelMobileUI->setActive(true);
+    }
     hud::slideAnchoredY(*ui.panelPause, 1200.0f, 0.5f);
+}
+
+void GamePlayManager::endRun() {
+    runOver_ = true;
+    ui.pauseButton->setActive(false);
+    if (!pauseRequested_) return;
+    pauseRequested_ = false;
+    hud::slideAnchoredY(*ui.panelPause, 1200.0f, 0.5f);
+}
+
+void GamePlayManager::ShakeView() {
+    if (auto* camera = engine::Camera::mainOf(engine())) engine::Shake::on(camera->object()).start(0.12f, 0.3f);
+}
+
+void GamePlayManager::ShakeSpellCounter() {
+    engine::Shake::on(ui.textSpells->object()).start(10.0f, 0.35f);
 }
 
 void GamePlayManager::MainMenu() {
@@ -365,6 +412,7 @@ void GamePlayManager::RestartLevel() {
 
 void GamePlayManager::LevelComplete() {
     if (timerOn) timerOn = false;
+    endRun();
     ui.panelMobileUI->setActive(false);
     ui.levelCompleteMenu->setActive(true);
     GameData& d = record();
@@ -455,6 +503,8 @@ void GamePlayManager::reflect(engine::Reflect<GamePlayManager>& r) {
         .method("SetNonPause", &GamePlayManager::SetNonPause)
         .method("MainMenu", &GamePlayManager::MainMenu)
         .method("RestartLevel", &GamePlayManager::RestartLevel)
+        .method("ShakeView", &GamePlayManager::ShakeView)
+        .method("ShakeSpellCounter", &GamePlayManager::ShakeSpellCounter)
         .method("LevelComplete", &GamePlayManager::LevelComplete);
 }
 

@@ -122,6 +122,18 @@ class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
 
     // The hero this play manager brought into the level.
     engine::ObjectRef hero() const { return hero_; }
+    // While the pause panel slides in and while paused, the hero takes no input.
+    bool heroInputHeld() const { return isPaused || pauseRequested_; }
+    // The level is complete, its game over has come or is on its way, or it restarts: no pause.
+    bool runOver() const { return runOver_; }
+    // The countdown ran out (the game-over panel says so).
+    bool timeRanOut() const { return timeRanOut_; }
+    // What this run took, for the level-complete breakdown (the copy's coins are the whole purse).
+    int runCoins() const { return runCoins_; }
+    int runEnemies() const { return runEnemies_; }
+    // A heart-lost shake of the view and a shake of the spell counter (a cast with no charges).
+    void ShakeView();
+    void ShakeSpellCounter();
 
     static void reflect(engine::Reflect<GamePlayManager>& r);
 
@@ -139,5 +151,13 @@ class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
     GameData& record() const;
     // Every save of the copy goes through here (see the .cpp for the drowning rule).
     void saveCopy();
+    // From here on the level can't be paused; a pause on its way is called off.
+    void endRun();
     engine::ObjectRef hero_;
+    bool pauseRequested_ = false;
+    bool runOver_ = false;
+    bool timeRanOut_ = false;
+    bool gameOverShown_ = false;
+    int runCoins_ = 0;
+    int runEnemies_ = 0;
 };

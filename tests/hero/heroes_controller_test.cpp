@@ -15,6 +15,8 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/tween/shake.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "play/game_play_manager.hpp"
 #include "support/play_level.hpp"
 #include "world/camera_control.hpp"
@@ -441,4 +443,55 @@ TEST(Spells, AProjectileStopsAtAWallFliesThroughTheHeroAndLeavesAfterItsLifetime
     ASSERT_NE(level.find("SpellLeft"), nullptr) << "nothing in its way";
     level.seconds(0.2f);
     EXPECT_EQ(level.find("SpellLeft"), nullptr) << "gone after its three seconds";
+}
+
+TEST(Spells, ACastWithNoChargesClicksDullyAndShakesTheSpellCounterOnBothPaths) {
+    for (bool mobile : {false, true}) {
+        SCOPED_TRACE(mobile ? "button" : "key");
+        Level level;
+        level.save.spells = 0;
+        level.behaviour("Audio", "AudioManager")["noSpell"] = "sounds/noSpell.wav";
+        level.load();
+        level.frames(2);
+        level.sounds();
+        if (mobile) {
+            level.hero().MobileFireSpells();
+        } else {
+            FireOnce fire(level.engine().frameCount() + 1);
+            level.engine().setInputSource(&fire);
+            level.frames(1);
+            level.engine().setInputSource(nullptr);
+        }
+        EXPECT_EQ(level.sounds(), Sounds{"noSpell"});
+        auto* shake = level.find("SpellCount")->getBehaviour<engine::Shake>();
+        ASSERT_NE(shake, nullptr);
+        const float rest = level.find("SpellCount")->getBehaviour<engine::RectTransform>()->anchoredPosition.x -
+                           shake->current().x;
+        level.frames(3);
+        EXPECT_TRUE(shake->shaking());
+        level.seconds(0.5f);
+        EXPECT_FALSE(shake->shaking());
+        EXPECT_FLOAT_EQ(level.find("SpellCount")->getBehaviour<engine::RectTransform>()->anchoredPosition.x, rest)
+            << "the counter ends where it was";
+    }
+}
+
+TEST(Damage, AHitFlashesTheWizardAndThrowsItBackFromTheSpikesForAMoment) {
+    for (float from : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(from);
+        Level level;
+        level.add(box("Spikes", "Spikes", layers::Enemy, 30 + from * 0.6f, 0, 1, 0.5f, true));
+        level.load();
+        level.frames(2);
+        level.heroObject().transform().setPosition({30, 0, 0});
+        level.frames(1);
+        const float vx = level.hero().rb->velocity().x;
+        EXPECT_GT(-from * vx, 3.0f) << "away from the spikes";
+        EXPECT_GT(level.hero().sr->flash.a, 0.0f);
+        level.frames(3);
+        EXPECT_NEAR(level.hero().rb->velocity().x, vx, 0.01f) << "the run input (none) doesn't stop it yet";
+        level.seconds(0.3f);
+        EXPECT_FLOAT_EQ(level.hero().rb->velocity().x, 0.0f) << "back under control";
+        EXPECT_FLOAT_EQ(level.hero().sr->flash.a, 0.0f);
+    }
 }

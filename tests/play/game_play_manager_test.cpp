@@ -2,17 +2,21 @@
 // kill rewards, and the drowning and countdown mends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/ads_manager.hpp"
 #include "data/vocabulary.hpp"
 #include "hero/heroes_controller.hpp"
+#include "menus/resume_shortcut.hpp"
+#include "menus/scene_fader.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "play/game_play_manager.hpp"
+#include "menus/menus_fixture.hpp"
 #include "support/play_level.hpp"
 #include "support/recording_ad_network.hpp"
 
@@ -297,4 +301,135 @@ TEST(Roster, AnEquippedIndexOutsideTheRosterFallsBackToTheFirstWizard) {
         level.load();
         EXPECT_EQ(level.heroObject().name, index == 4 ? "Mubu" : "Rodwe");
     }
+}
+
+namespace {
+
+// Holds the run to the right and presses Jump and Fire1 every other frame while `on`.
+struct Mash : engine::InputSource {
+    bool on = false;
+    void poll(engine::Input& in, unsigned long long frame) override {
+        in.setAxis("Horizontal", on ? 1.0f : 0.0f);
+        for (const char* b : {"Jump", "Fire1"}) {
+            if (on && frame % 2 == 0)
+                in.pressButton(b);
+            else
+                in.releaseButton(b);
+        }
+    }
+};
+
+} // namespace
+
+TEST(Pause, NothingPressedWhileThePauseComesOrStandsReachesTheHeroNorActsOnResume) {
+    Level level;
+    level.load();
+    Mash mash;
+    level.engine().setInputSource(&mash);
+    level.frames(20); // standing on the ground
+    const float ground = level.heroObject().transform().position().y;
+    const float x = level.heroObject().transform().position().x;
+    const int spells = level.copy().spells;
+    level.gpm().ShowPausePanel();
+    mash.on = true;
+    level.seconds(0.5f); // the panel slides in: the game runs, the hero takes nothing
+    EXPECT_FALSE(GamePlayManager::isPaused);
+    EXPECT_NEAR(level.heroObject().transform().position().x, x, 0.01f) << "no running during the slide";
+    level.seconds(1.5f);
+    ASSERT_TRUE(GamePlayManager::isPaused);
+    EXPECT_EQ(level.copy().spells, spells) << "no charge spent while paused";
+    EXPECT_EQ(level.hero().data->spells, spells);
+    EXPECT_EQ(level.count("SpellRight"), 0);
+    mash.on = false;
+    level.gpm().HidePausePanel();
+    float top = ground;
+    for (int i = 0; i < 90; ++i) {
+        level.frames(1);
+        top = std::max(top, level.heroObject().transform().position().y);
+    }
+    EXPECT_LT(top - ground, 0.05f) << "no jumps piled up to fling the wizard on resume";
+    EXPECT_EQ(level.copy().spells, spells);
+    EXPECT_EQ(level.engine().faultCount(), 0) << level.engine().lastFault();
+    level.engine().setInputSource(nullptr);
+}
+
+TEST(Pause, ThePauseKeyResumesOnlyOnceTheGameStandsPaused) {
+    Level level;
+    level.load();
+    level.find("Resume")->addBehaviour<ResumeShortcut>();
+    struct Key : engine::InputSource {
+        unsigned long long at = 0;
+        void poll(engine::Input& in, unsigned long long frame) override {
+            if (frame == at) in.pressKey("Pause");
+        }
+    } key;
+    level.engine().setInputSource(&key);
+    level.gpm().ShowPausePanel();
+    key.at = level.engine().frameCount() + 10; // during the slide: nothing
+    level.seconds(0.7f);
+    EXPECT_TRUE(GamePlayManager::isPaused);
+    key.at = level.engine().frameCount() + 2;
+    level.frames(4);
+    EXPECT_FALSE(GamePlayManager::isPaused) << "the key resumed";
+    EXPECT_TRUE(level.find("PauseButton")->activeSelf());
+    level.engine().setInputSource(nullptr);
+}
+
+TEST(LevelOver, PausingDoesNothingOnceTheLevelIsCompleteOrItsGameOverHasCome) {
+    struct Case {
+        const char* name;
+        std::function<void(Level&)> end;
+    };
+    const Case cases[] = {
+        {"complete", [](Level& l) { l.gpm().LevelComplete(); }},
+        {"last heart", [](Level& l) { l.gpm().PlayedDied(l.heroObject().ref()); }},
+        {"drowned", [](Level& l) { l.gpm().PlayedDrowned(l.heroObject().ref()); }},
+        {"time's up", [](Level& l) { l.gpm().timeLeft = 0.01f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        level.save.lives = 1;
+        level.load();
+        c.end(level);
+        level.seconds(3.5f); // past the game over and its slide
+        EXPECT_TRUE(level.gpm().runOver());
+        EXPECT_FALSE(level.find("PauseButton")->activeSelf()) << "no pause button over a result";
+        level.gpm().ShowPausePanel();
+        level.seconds(1.0f);
+        EXPECT_FALSE(GamePlayManager::isPaused);
+        EXPECT_FALSE(level.find("PanelPause")->activeSelf());
+        EXPECT_FALSE(level.find("MobileUI")->activeSelf());
+        EXPECT_EQ(level.gpm().timeRanOut(), std::string(c.name) == "time's up");
+    }
+}
+
+TEST(LevelOver, APauseOnItsWayWhenTheLevelEndsIsCalledOff) {
+    Level level;
+    level.load();
+    level.gpm().ShowPausePanel();
+    level.frames(5);
+    level.gpm().LevelComplete();
+    level.seconds(1.0f);
+    EXPECT_FALSE(GamePlayManager::isPaused) << "the delayed pause came to nothing";
+    EXPECT_FLOAT_EQ(anchoredY(level, "PanelPause"), 1200.0f) << "slid back out";
+    level.gpm().HidePausePanel();
+    EXPECT_FALSE(level.find("MobileUI")->activeSelf()) << "no touch controls over the result";
+}
+
+TEST(Hearts, AFallWithHeartsLeftEndsTheRunAndStartsTheLevelAgainAfterTheRestartDelay) {
+    Level level;
+    level.add(nlohmann::json::parse(menus_test::faderObject()));
+    level.load();
+    level.gpm().PlayedDied(level.heroObject().ref()); // the kill zone's call
+    EXPECT_EQ(level.copy().lives, 2);
+    EXPECT_EQ(level.saved().lives, 2) << "the heart is saved before the restart";
+    EXPECT_TRUE(level.gpm().runOver());
+    EXPECT_FALSE(level.gpm().timerOn) << "no countdown over the restart";
+    EXPECT_FALSE(level.find("PauseButton")->activeSelf());
+    level.seconds(1.9f);
+    EXPECT_FALSE(SceneFader::instance->fadeCanvas->activeSelf());
+    level.seconds(0.2f);
+    EXPECT_TRUE(SceneFader::instance->fadeCanvas->activeSelf()) << "restartDelay later the fader darkens";
+    EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 0) << "no game over";
 }

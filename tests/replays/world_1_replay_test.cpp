@@ -37,8 +37,9 @@ TEST(World1Pause, EveryPauseKeyGoesThroughThePauseButton) {
         const auto& play = report["play"];
         EXPECT_EQ(play["isPaused"], true);
         float x = play["hero"]["position"][0].get<float>();
-        // Running at 5 units a second from frame 2, frozen 0.55 s after the key (frame 60).
-        EXPECT_NEAR(x, (60.0f + 33.0f - 2.0f) / 12.0f, 0.3f) << "the game stands still from 0.55 s after the key";
+        // Running at 5 units a second from frame 2; the key (frame 60) stops the run at once, while
+        // the panel slides in, and the game stands still 0.55 s later.
+        EXPECT_NEAR(x, (60.0f - 2.0f) / 12.0f, 0.3f) << "no run input reaches the hero once the pause comes";
         bool panelShown = false, pauseButtonShown = true;
         for (auto& o : report["objects"]) {
             if (o["name"] == "PanelPause") panelShown = o["active"];

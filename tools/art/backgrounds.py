@@ -100,7 +100,18 @@ def stalactites(s, y0, rng, color, line, lw, count, length, hang=True):
             s.path(d, color, "soft", line, lw)
 
 
-def meadow(layer):
+MEADOW_CLOUDS = ((200, 180, 1.2), (760, 120, 0.8), (1150, 260, 1.0), (1820, 110, 0.9))
+
+
+def meadow_clouds():
+    """The meadow sky's clouds alone, on a clear layer, for menus where they drift."""
+    s = Svg(W, H)
+    for x, y, k in MEADOW_CLOUDS:
+        cloud(s, x, y, k, "#ffffff", None)
+    return s
+
+
+def meadow(layer, clouds=True):
     s = Svg(W, H)
     rng = random.Random(5 + layer)
     if layer == 0:
@@ -108,7 +119,7 @@ def meadow(layer):
         s.raw('<rect x="-10" y="-10" width="%d" height="%d" fill="url(#%s)"/>' % (W + 20, H + 20, gid))
         s.circle(1500, 200, 90, "#fff6b0", None, None, 0, fill_opacity="0.5")
         s.circle(1500, 200, 64, "#fff2a0", None, None, 0)
-        for x, y, k in ((200, 180, 1.2), (760, 120, 0.8), (1150, 260, 1.0), (1820, 110, 0.9)):
+        for x, y, k in (MEADOW_CLOUDS if clouds else ()):
             cloud(s, x, y, k, "#ffffff", None)
         s.path(ridge_d(700, [(40, 2, 0.3), (25, 5, 1.1), (10, 9, 2.0)]), "#b8e4c0", None, None, 0)
         s.path(ridge_d(780, [(30, 3, 1.3), (20, 7, 0.4)]), "#9fdaa8", None, None, 0)
@@ -207,3 +218,6 @@ def build():
     for theme, make in (("meadow", meadow), ("cave", cave), ("winter", winter)):
         for i, name in enumerate(("far", "mid", "near")):
             emit("backgrounds/%s/%s.svg" % (theme, name), make(i), "centre", "%s parallax layer, %s" % (theme, name))
+    emit("backgrounds/meadow/sky.svg", meadow(0, clouds=False), "centre", "meadow far layer without its clouds (menus)")
+    emit("backgrounds/meadow/clouds.svg", meadow_clouds(), "centre", "the meadow sky's clouds alone, clear around them "
+         "(menus drift them over `sky`)")

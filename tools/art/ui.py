@@ -117,6 +117,16 @@ def ic_close(s, cx, cy):
                                              f(cx + 15), f(cy - 15)), 9)
 
 
+def ic_quit(s, cx, cy):
+    """A power sign: an open ring with a bar through its gap."""
+    r = 20
+    a0, a1 = math.radians(125), math.radians(55)  # the gap at the top, where the bar stands
+    x0, y0 = cx + r * math.cos(a0), cy - r * math.sin(a0)
+    x1, y1 = cx + r * math.cos(a1), cy - r * math.sin(a1)
+    thick(s, "M%s %s A%s %s 0 1 0 %s %s" % (f(x0), f(y0), r, r, f(x1), f(y1)), 8)
+    thick(s, "M%s %s L%s %s" % (f(cx), f(cy - 26), f(cx), f(cy - 4)), 8)
+
+
 def ic_settings(s, cx, cy):
     pts = []
     for i in range(16):
@@ -161,7 +171,7 @@ ICONS = {
     "next": (ic_next, GREEN), "back": (ic_back, RED), "map": (ic_map, BLUE), "store": (ic_store, ORANGE),
     "sound_on": (ic_sound_on, BLUE), "sound_off": (ic_sound_off, "#8a93a8"), "music_on": (ic_music_on, BLUE),
     "music_off": (ic_music_off, "#8a93a8"), "close": (ic_close, RED), "settings": (ic_settings, BLUE),
-    "share": (ic_share, PURPLE), "rate": (ic_rate, PURPLE), "ad": (ic_ad, GREEN),
+    "share": (ic_share, PURPLE), "rate": (ic_rate, PURPLE), "ad": (ic_ad, GREEN), "quit": (ic_quit, RED),
 }
 
 
@@ -222,6 +232,15 @@ def pill(w, h):
     r = (h - 12) / 2
     s.rect(4, 8, w - 8, h - 10, r, shade_of(CREAM, 0.35), None)
     s.rect(4, 4, w - 8, h - 12, r, CREAM, "down")
+    return s
+
+
+def badge(w, h, color):
+    """A small flat tag with round ends for a one-word label (the store's "Equipped")."""
+    s = Svg(w, h)
+    r = (h - 8) / 2
+    s.rect(3, 6, w - 6, h - 8, r, shade_of(color, 0.35), None)
+    s.rect(3, 3, w - 6, h - 8, r, color, "down")
     return s
 
 
@@ -339,6 +358,8 @@ def build():
     emit("ui/ribbon.svg", ribbon(), "centre", "title ribbon for panels")
     emit("ui/store_shelf.svg", panel(1240, 430), "centre", "the store's board behind the scrolling wizard cards")
     emit("ui/announcement.svg", panel(440, 150), "centre", "the store's \"equipped\" announcement")
+    emit("ui/badge_equipped.svg", badge(140, 40, GREEN), "centre", "store card tag for the equipped wizard (label drawn on top)")
+    emit("ui/hint_plate.svg", pill(560, 72), "centre", "plate for a one-line notice (\"Finish level N first\")")
     emit("ui/counter.svg", pill(190, 64), "centre", "counter plate (coin or spell-charge count, icon on its left end)")
     for name, color in (("green", GREEN), ("blue", BLUE), ("orange", ORANGE), ("red", RED)):
         emit("ui/button_wide_%s.svg" % name, wide_button(color), "centre", "wide %s button for text labels" % name)

@@ -97,6 +97,9 @@ def wizard(name, speed, mass, height, delay, price):
                 "whatIsGround": [LAYERS["Ground"]],
             },
             {"type": "Price", "cost": price},
+            # A hit flashes the wizard and throws it back from what hurt it.
+            {"type": "HurtFeedback", "flashColor": "#ff5a4aff", "flashSeconds": 0.18, "knockBack": [4.5, 4.0],
+             "knockBackSeconds": 0.25},
         ],
         "children": [
             {

@@ -37,10 +37,18 @@ def camera(x=0.0, y=0.0, size=5.0, extra=(), sky="#7cc8ff"):
 
 
 def backdrop(theme="meadow", x=0.0, y=0.0):
-    """Three still background layers, far to near, filling a 16:9 view of 10 units' height."""
+    """Three background layers, far to near, filling a 16:9 view of 10 units' height. The meadow's
+    clouds drift over its sky, so a menu doesn't stand still."""
     layers = []
     for i, layer in enumerate(["far", "mid", "near"]):
+        sprite = "sky" if layer == "far" and theme == "meadow" else layer
         layers.append({"name": f"Backdrop_{layer}", "position": [x, y, 30 - 10 * i],
-                       "behaviours": [{"type": "SpriteRenderer", "sprite": f"sprites/backgrounds/{theme}/{layer}.svg",
+                       "behaviours": [{"type": "SpriteRenderer", "sprite": f"sprites/backgrounds/{theme}/{sprite}.svg",
                                        "sortingOrder": -30 + i, "drawMode": "Tiled", "size": [40, 10]}]})
+    if theme == "meadow":
+        # The layer repeats every 20 units and covers 40: a drift of one repeat never shows an edge.
+        layers.insert(1, {"name": "Backdrop_clouds", "position": [x, y, 25],
+                          "behaviours": [{"type": "SpriteRenderer", "sprite": "sprites/backgrounds/meadow/clouds.svg",
+                                          "sortingOrder": -30, "drawMode": "Tiled", "size": [40, 10]},
+                                         {"type": "Drift", "speed": -0.18, "wrapWidth": 20}]})
     return layers

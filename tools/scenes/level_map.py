@@ -26,13 +26,18 @@ def scene():
         icon_button("ButtonBack", "sprites/ui/button_back.svg", (80, -80), [
             call("#map", "SceneChanger", "LoadScene", "Menu")], anchor=(0, 1), size=(110, 110),
             shortcut="Back"),
+        # What a click on a locked level says (LockedLevelNotice shows it for a moment).
+        picture("LockedHint", "sprites/ui/hint_plate.svg", (0, -285), (560, 72), oid="lockedHintPlate", children=[
+            label("Text", "", (0, 4), (520, 56), 34, oid="lockedHint")]),
     ], order=10)
     return {"name": "Game", "objects": [
         # The map shows what the save file holds now: reload it before the buttons read it.
         obj("Refresh", [{"type": "RefreshData"}]),
         camera(),
         *backdrop("meadow"),
-        obj("MapManager", [{"type": "SceneChanger"}], oid="map"),
+        obj("MapManager", [{"type": "SceneChanger"},
+                           {"type": "LockedLevelNotice", "hint": "#lockedHint", "plate": "#lockedHintPlate",
+                            "showSeconds": 2.0, "shake": 14}], oid="map"),
         *menu_music(),
         ui,
     ]}

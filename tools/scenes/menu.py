@@ -87,7 +87,10 @@ def menu_music():
 def scene():
     ui = canvas("MenuCanvas", [
         picture("Title", "sprites/title/title_logo.svg", (0, -150), (870, 240), anchor=(0.5, 1)),
-        picture("Wizard", "sprites/wizards/wizard_rodwe_store.svg", (220, 250), (216, 312), anchor=(0, 0)),
+        # The equipped wizard, idling (MenuWizard picks the picture from the roster).
+        obj("Wizard", [rect((220, 250), (216, 312), (0, 0)), image("sprites/wizards/wizard_rodwe_store.svg", raycast=False),
+                       {"type": "MenuWizard", "image": "#wizardPicture", "bob": 8, "period": 2.4}],
+            oid="wizardPicture"),
         icon_button("ButtonPlay", "sprites/ui/button_play.svg", (0, -40), [
             call("#menu", "SceneChanger", "LoadScenePlayButton")], size=(190, 190), oid="buttonPlay"),
         label("PlayCaption", "Play", (0, -160), (300, 60), 44),
@@ -97,6 +100,9 @@ def scene():
         icon_button("ButtonStore", "sprites/ui/button_store.svg", (-210, -40), [
             call("#menu", "MainMenuManager", "Store")], size=(130, 130), oid="buttonStore"),
         label("StoreCaption", "Store", (-210, -130), (300, 50), 32),
+        # Desktop only (it hides itself on phones): the queued saves go to disk, then the game ends.
+        icon_button("ButtonQuit", "sprites/ui/button_quit.svg", (-70, -65), [call("#quit", "QuitButton", "Quit")],
+                    anchor=(1, 1), size=(96, 96), oid="quit", extra=[{"type": "QuitButton"}]),
         settings_cluster(),
         *share_and_promotion(),
         rate_now_panel(),

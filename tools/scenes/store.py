@@ -50,11 +50,20 @@ def card_button(caption, logic):
         obj("Caption", [rect((0, 4), (140, 56)), text(caption, 30, "#ffffff")], oid="caption")])
 
 
+def equipped_badge(active=False):
+    # In the price row's place: the equipped wizard is always owned, so that row is empty then.
+    return picture("EquippedBadge", "sprites/ui/badge_equipped.svg", (0, -56), (140, 40), oid="badge",
+                   active=active, children=[label("Caption", "Equipped", (0, 2), (130, 32), 22, "#ffffff")])
+
+
 def card_template():
     panel = {"type": "WizardCardPanel", "wizardName": "#name", "wizardPrice": "#price", "wizardAd": "#adLabel",
              "wizardImage": "#picture", "buyAndUseButton": "#button", "coinImage": "#coin", "adImage": "#ad"}
-    return obj("WizardCard", [rect((0, 0), CARD_SIZE), image("sprites/ui/store_card.svg"), panel],
-               children=card_children("Wizard", CARD_TEXT["price"], "coins") + [card_button(CARD_TEXT["label"], True)])
+    marker = {"type": "EquippedMarker", "card": "#card", "badge": "#badge"}
+    return obj("WizardCard", [rect((0, 0), CARD_SIZE), image("sprites/ui/store_card.svg"), panel, marker],
+               children=card_children("Wizard", CARD_TEXT["price"], "coins") + [equipped_badge(),
+                                                                                 card_button(CARD_TEXT["label"], True)],
+               oid="card")
 
 
 def preview_cards(prices):
@@ -64,7 +73,8 @@ def preview_cards(prices):
     for i, wizard in enumerate(WIZARDS):
         look = "none" if i == 0 else ("ad" if wizard == "Vodrom" else "coins")
         caption = "Equip" if i == 0 else ("View" if wizard == "Vodrom" else "Buy")
-        children = card_children(wizard, str(prices[wizard]), look) + [card_button(caption, False)]
+        children = card_children(wizard, str(prices[wizard]), look) + [equipped_badge(i == 0),
+                                                                        card_button(caption, False)]
         children[1]["behaviours"][1]["sprite"] = f"sprites/wizards/wizard_{wizard.lower()}_store.svg"
         cards.append(dict(obj(wizard + "Panel", [rect((0, 0), CARD_SIZE), image("sprites/ui/store_card.svg")],
                               children=children), scale=CARD_SCALE))
@@ -102,7 +112,8 @@ def strip(cards):
     origin = {"name": "StripOrigin", "position": [STRIP_ORIGIN[0], STRIP_ORIGIN[1], 0], "behaviours": [],
               "children": [holder]}
     # A clear image over the window takes the drags that start between cards.
-    return obj("ScrollArea", [rect((0, 20), VIEW), image(color="#ffffff00"), {"type": "RectMask"}],
+    return obj("ScrollArea", [rect((0, 20), VIEW), image(color="#ffffff00"), {"type": "RectMask"},
+                              {"type": "ScrollKeys", "speed": 900}],
                children=[origin], oid="scrollArea")
 
 

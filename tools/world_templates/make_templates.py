@@ -370,6 +370,48 @@ write("templates/pickups/spell_charge.json", {
     "name": "SpellCharge", "tag": "Powerup_Bullet", "layer": PICKUP, "behaviours": [
         {"type": "CircleCollider", "radius": 0.28, "isTrigger": True}, sprite("pickups/spell_charge.svg", 1),
         {"type": "SpellsControll", "spellsFX": 1, "speed": 0.3}]})
+# Teaching signs for the first level: the board stands on the ground with its post (place the sign's
+# origin 1 unit above the ground's top). Keys show for keyboard and pad players, the on-screen
+# buttons' own pictures on touch screens (TeachingSign picks); a picture that needs no key shows
+# for everyone. Behind the hero and the pickups, in front of the backdrop.
+SIGN_FACE_Y = 0.38
+
+
+def sign_icon(name, art, x, scale=1.0):
+    return {"name": name, "position": [x, SIGN_FACE_Y], "scale": [scale, scale, 1],
+            "behaviours": [sprite(art, -4)]}
+
+
+def sign(name, desktop=None, touch=None, picture=None):
+    children = []
+    if desktop:
+        children.append({"name": "Keys", "id": "keys", "behaviours": [],
+                         "children": [sign_icon(f"Key{i}", art, x, k) for i, (art, x, k) in enumerate(desktop)]})
+    if touch:
+        children.append({"name": "Buttons", "id": "buttons", "active": False, "behaviours": [],
+                         "children": [sign_icon(f"Button{i}", art, x, k) for i, (art, x, k) in enumerate(touch)]})
+    if picture:
+        children.append(sign_icon("Picture", *picture))
+    behaviours = [sprite("level/sign_board.svg", -5)]
+    if desktop or touch:
+        behaviours.append({"type": "TeachingSign", "desktop": "#keys" if desktop else None,
+                           "touch": "#buttons" if touch else None})
+    write(f"templates/level/signs/{name}.json", {"name": f"Sign_{name}", "behaviours": behaviours,
+                                                 "children": children})
+
+
+TOUCH_SCALE = 0.42  # a 150 px on-screen button as a 0.63-unit picture on the board
+sign("run", desktop=[("level/key_left.svg", -0.45, 1.0), ("level/key_right.svg", 0.45, 1.0)],
+     touch=[("ui/touch_left.svg", -0.45, TOUCH_SCALE), ("ui/touch_right.svg", 0.45, TOUCH_SCALE)])
+sign("jump", desktop=[("level/key_space.svg", 0, 1.0)], touch=[("ui/touch_jump.svg", 0, TOUCH_SCALE)])
+sign("double_jump",
+     desktop=[("level/key_space.svg", -0.62, 0.6), ("level/sign_plus.svg", 0, 1.0), ("level/key_space.svg", 0.62, 0.6)],
+     touch=[("ui/touch_jump.svg", -0.55, TOUCH_SCALE), ("level/sign_plus.svg", 0, 1.0),
+            ("ui/touch_jump.svg", 0.55, TOUCH_SCALE)])
+sign("cast", desktop=[("level/key_x.svg", 0, 1.0)], touch=[("ui/touch_fire.svg", 0, TOUCH_SCALE)])
+sign("stomp", picture=("level/teach_stomp.svg", 0, 0.8))
+sign("crates", picture=("level/teach_crate.svg", 0, 0.75))
+
 write("templates/level/camera.json", {
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
     "behaviours": [{"type": "Camera", "orthographicSize": 5}, {"type": "CameraControl"}]})

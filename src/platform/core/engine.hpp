@@ -123,6 +123,9 @@ public:
     template <class T> T& system();
     template <class T> T* findSystem() const;
     void setInputSource(InputSource* source) { inputSource_ = source; }
+    // The game asks to end (a quit button); the loop that runs the frames stops after this one.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     Input& input() { return input_; }
     PhysicsWorld& physics() { return *physics_; }
     Random& random() { return random_; }
@@ -261,6 +264,7 @@ private:
     double noticeUntil_ = 0;
     double physicsAccumulator_ = 0;
     unsigned long long frameCount_ = 0;
+    bool quitRequested_ = false;
     unsigned long long serialCounter_ = 0;
     unsigned long long invokeOrder_ = 0;
     SequenceId sequenceCounter_ = 0;

@@ -47,6 +47,9 @@ void Input::pressKey(const std::string& key) {
     if (!keyDown(key)) keys_.push_back(key);
 }
 
-void Input::addPointer(PointerEvent e) { pointer_.push_back(e); }
+void Input::addPointer(PointerEvent e) {
+    if (e.id > 0) touchUsed_ = true;
+    pointer_.push_back(e);
+}
 
 } // namespace engine

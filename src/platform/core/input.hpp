@@ -29,6 +29,8 @@ public:
     bool getButtonUp(const std::string& button) const;
     bool keyDown(const std::string& key) const; // a named key (e.g. "Escape", "Pause") went down
     const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
+    // A finger (pointer id 1 and up; the mouse is 0) has touched the screen since the start.
+    bool touchUsed() const { return touchUsed_; }
 
     // Sources write through these.
     void setAxis(const std::string& axis, float value);
@@ -48,6 +50,7 @@ private:
     std::map<std::string, bool> held_;
     std::vector<std::string> down_, up_, keys_;
     std::vector<PointerEvent> pointer_;
+    bool touchUsed_ = false;
 };
 
 // Something that feeds the input each frame.

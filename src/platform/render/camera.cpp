@@ -33,7 +33,7 @@ Camera* Camera::main() {
 
 Vec2 Camera::viewSizeInWorld() const { return {2.0f * orthographicSize * kViewAspect, 2.0f * orthographicSize}; }
 
-Vec2 Camera::centre() const { return transform().position().xy(); }
+Vec2 Camera::centre() const { return transform().position().xy() + offset; }
 
 float Camera::pixelsPerUnitOnView() const { return kViewSize.y / (2.0f * orthographicSize); }
 

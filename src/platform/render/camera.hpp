@@ -2,7 +2,8 @@
 // An orthographic camera that looks at its transform's x and y. The view shows
 // 2 x orthographicSize world units of height and 16:9 of that in width.
 // The main camera is the first active camera on an object tagged "MainCamera", else the first
-// active camera.
+// active camera. `offset` (world units, not stored in files) moves the view off the transform
+// without moving it, for a screen shake on top of whatever steers the camera.
 //
 // JSON: {"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd3ff"}
 #include "platform/core/behaviour.hpp"
@@ -17,6 +18,7 @@ class Camera : public Behaviour {
 public:
     float orthographicSize = 5.0f;
     Color backgroundColor{0.56f, 0.83f, 1.0f, 1.0f};
+    Vec2 offset{};
 
     static Camera* main(); // of the running engine; nullptr when there is none
     static Camera* mainOf(const Engine& engine);

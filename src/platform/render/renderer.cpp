@@ -227,6 +227,20 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
             Single one{{tl.x, tl.y, size.x * pk, size.y * pk}, {}, false, -rot, {-x0 * pk, y1 * pk},
                        (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0), col};
             quad(tex->texture, q, uv, col, one);
+            if (s.flash.a > 0) {
+                // The same quad once more, added on top: drawn alone, after the sprite.
+                flush();
+                SDL_Color add{byte(s.flash.r), byte(s.flash.g), byte(s.flash.b), byte(s.flash.a * s.color.a)};
+                SDL_Vertex v[4];
+                for (int i = 0; i < 4; ++i) v[i] = {q[i], add, uv[i]};
+                const int order[6] = {0, 1, 2, 0, 2, 3};
+                SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_ADD);
+                SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex->texture, 255);
+                SDL_RenderGeometry(renderer_, tex->texture, v, 4, order, 6);
+                SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+                batchTex = nullptr;
+            }
             continue;
         }
         // Tiled: repeat the picture over the area from its bottom-left corner; a cut tile shows

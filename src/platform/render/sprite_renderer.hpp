@@ -6,7 +6,8 @@
 //        "flipY": false, "sortingOrder": 2, "color": "#ffffffff",
 //        "drawMode": "Simple" | "Tiled", "size": [w, h]}
 // "Tiled" repeats the picture over `size` (world units before scale, centred on the pivot), for
-// background layers that scroll endlessly.
+// background layers that scroll endlessly. `flash` (not stored in files) is added on top of a
+// "Simple" picture, shaped by it, with its alpha as the strength: a hit flash.
 #include "platform/core/behaviour.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/reflection.hpp"
@@ -34,6 +35,7 @@ public:
     Color color{}; // the material colour: multiplies the picture, alpha included
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vec2 size{}; // area covered in Tiled mode (world units, before the object's scale)
+    Color flash{0, 0, 0, 0};
 
     // The picture's size in world units with the object's scale (absolute values): texture
     // pixels / pixels per unit x scale.

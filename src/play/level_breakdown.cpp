@@ -1,0 +1,31 @@
+#include "play/level_breakdown.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/text.hpp"
+#include "play/game_play_manager.hpp"
+#include "play/level_complete_controller.hpp"
+
+ENGINE_BEHAVIOUR(LevelBreakdown);
+
+void LevelBreakdown::reflect(engine::Reflect<LevelBreakdown>& r) {
+    r.field("screen", &LevelBreakdown::screen)
+        .field("coins", &LevelBreakdown::coins)
+        .field("enemies", &LevelBreakdown::enemies)
+        .field("timeLeft", &LevelBreakdown::timeLeft)
+        .field("needs", &LevelBreakdown::needs);
+}
+
+// The screen shows when the level is done, with the countdown stopped: one fill is enough.
+void LevelBreakdown::onEnable() {
+    const GamePlayManager& gpm = *GamePlayManager::instance;
+    coins->text = std::to_string(gpm.runCoins());
+    enemies->text = std::to_string(gpm.runEnemies());
+    const int seconds = static_cast<int>(std::max(0.0f, gpm.timeLeft));
+    timeLeft->text = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    needs->text = "Stars at " + std::to_string(screen->ScoreForOneStars) + " / " +
+                  std::to_string(screen->ScoreForTwoStars) + " / " + std::to_string(screen->ScoreForThreeStars) +
+                  " points";
+}

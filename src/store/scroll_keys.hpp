@@ -1,0 +1,16 @@
+#pragma once
+// On the store's scroll area: the run keys (arrows, A/D, a pad's stick: the "Horizontal" axis)
+// move the card strip, as the mouse wheel and a drag do. The scroll behaviour itself is added by
+// the store at run time; this finds it on its own object.
+//
+// JSON: {"type": "ScrollKeys", "speed": 900}
+#include "platform/core/behaviour.hpp"
+#include "platform/core/reflection.hpp"
+
+class ScrollKeys : public engine::Behaviour {
+  public:
+    float speed = 900; // canvas units a second
+
+    void update() override;
+    static void reflect(engine::Reflect<ScrollKeys>& r);
+};

@@ -1,0 +1,189 @@
+// A first-time player's World_1 with the real binary and renderer under Xvfb: a windowed replay
+// steps exactly as the headless one, a fall into the pit with hearts left starts the level again,
+// jumps and casts pressed through a pause change nothing, the dimmed pause panel, a teaching sign,
+// the level-complete breakdown, a locked level's answer on the map and the store's equipped
+// marker. Each step's screenshot is kept (build/test-artefacts/feel/) and its state read from
+// --report.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/scratch.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& args, const std::string& dataDir, bool windowed) {
+    std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR=" + dataDir + " ";
+    if (windowed) cmd += "xvfb-run -a -s \"-screen 0 1280x720x24\" ";
+    cmd += std::string(BRINDLECOVE_BINARY) + " " + args + " --report 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
+    return out;
+}
+
+const nlohmann::json* object(const nlohmann::json& report, const std::string& name) {
+    for (auto& o : report["objects"])
+        if (o["name"] == name) return &o;
+    return nullptr;
+}
+
+bool active(const nlohmann::json& report, const std::string& name) {
+    const nlohmann::json* o = object(report, name);
+    return o && (*o)["active"].get<bool>();
+}
+
+class FirstTimePlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0) << "xvfb-run is needed (Debian package xvfb)";
+        artefacts = fs::path(BRINDLECOVE_BINARY).parent_path() / "test-artefacts" / "feel";
+        fs::create_directories(artefacts);
+        std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input");
+        ASSERT_TRUE(in);
+        for (std::string line; std::getline(in, line);) route.push_back(line);
+    }
+
+    // The route up to (not including) `lastFrame`, with the lines that carry `drop` left out.
+    std::string routeUntil(unsigned lastFrame, const std::string& drop = "") const {
+        std::ostringstream out;
+        for (const std::string& line : route) {
+            if (line.empty() || line[0] == '#') continue;
+            if (std::stoul(line) >= lastFrame) break;
+            if (!drop.empty() && line.find(drop) != std::string::npos) continue;
+            out << line << "\n";
+        }
+        return out.str();
+    }
+    unsigned routeFrameOf(const std::string& mark) const {
+        for (const std::string& line : route)
+            if (!line.empty() && line[0] != '#' && line.find(mark) != std::string::npos)
+                return static_cast<unsigned>(std::stoul(line));
+        ADD_FAILURE() << "no route line marked \"" << mark << "\"";
+        return 0;
+    }
+    unsigned routeEnd() const {
+        unsigned last = 0;
+        for (const std::string& line : route)
+            if (!line.empty() && line[0] != '#') last = static_cast<unsigned>(std::stoul(line));
+        return last;
+    }
+
+    // One windowed run of World_1 from a fresh save with this input, `frames` long; its last
+    // picture is kept as NAME.png.
+    nlohmann::json shot(const std::string& name, const std::string& input, unsigned frames,
+                        const std::string& start = "World_1", bool picture = true) {
+        testing_support::Scratch data;
+        scratch.write(name + ".input", input.empty() ? "# nothing pressed\n" : input);
+        fs::path png = artefacts / (name + ".png");
+        fs::remove(png);
+        std::string args = "--start-at " + start + " --frames " + std::to_string(frames) + " --input " +
+                           scratch.root() + "/" + name + ".input";
+        if (picture) args += " --screenshot " + png.string();
+        auto report = nlohmann::json::parse(run(args, data.root(), true));
+        if (picture) {
+            EXPECT_TRUE(fs::exists(png)) << name;
+        }
+        return report;
+    }
+
+    testing_support::Scratch scratch;
+    fs::path artefacts;
+    std::vector<std::string> route;
+};
+
+TEST_F(FirstTimePlayer, AWindowedReplayStepsExactlyAsTheHeadlessOne) {
+    // No frame count: the window paces the replay to real time, one fixed step a frame.
+    scratch.write("short.input", routeUntil(240));
+    const std::string args = "--start-at World_1 --input " + scratch.root() + "/short.input";
+    testing_support::Scratch a, b;
+    std::string windowed = run(args, a.root(), true);
+    std::string headless = run("--headless " + args, b.root(), false);
+    ASSERT_FALSE(headless.empty());
+    EXPECT_EQ(windowed, headless) << "the same input gives the same report in a window and headless";
+}
+
+TEST_F(FirstTimePlayer, AFallIntoThePitWithHeartsLeftStartsTheLevelAgain) {
+    const unsigned pit = routeFrameOf("the pit");
+    // Without the pit's jump the wizard runs into it; 1 s of fall, 2 s of restart delay and 1 s of
+    // fade later World_1 starts again with a heart fewer.
+    auto falling = shot("1_pit_fall", routeUntil(pit + 40, "the pit"), pit + 40);
+    EXPECT_EQ(falling["play"]["hero"]["active"], true);
+    auto after = shot("2_pit_restarted", routeUntil(pit + 40, "the pit"), pit + 330);
+    ASSERT_EQ(after["scene"], "World_1");
+    const auto& play = after["play"];
+    EXPECT_EQ(play["hero"]["active"], true) << "the level goes on with a new wizard";
+    EXPECT_LT(play["hero"]["position"][0].get<float>(), 5.0f) << "back at the start";
+    EXPECT_EQ(play["data"]["lives"], 2);
+    EXPECT_GT(play["timeLeft"].get<float>(), 140.0f) << "a fresh countdown";
+    EXPECT_EQ(play["levelComplete"]["active"], false);
+}
+
+TEST_F(FirstTimePlayer, JumpsAndCastsPressedThroughAPauseChangeNothing) {
+    std::ostringstream in;
+    in << "1 axis Horizontal 1\n60 key Pause\n";
+    for (unsigned f = 70; f < 220; f += 12) in << f << " tap Jump\n" << f + 6 << " tap Fire1\n";
+    in << "240 key Pause\n";
+    auto paused = shot("3_pause_panel_dimmed", in.str(), 200);
+    EXPECT_EQ(paused["play"]["isPaused"], true);
+    EXPECT_EQ(paused["play"]["data"]["spells"], 5) << "no charge spent";
+    EXPECT_TRUE(active(paused, "PanelPause"));
+    auto resumed = shot("4_after_resume", in.str(), 330);
+    const auto& play = resumed["play"];
+    EXPECT_EQ(play["isPaused"], false) << "the pause key resumed";
+    EXPECT_EQ(play["data"]["spells"], 5);
+    EXPECT_EQ(play["hero"]["isGrounded"], true) << "nothing flung the wizard on resume";
+    EXPECT_LT(play["hero"]["position"][1].get<float>(), 0.5f);
+}
+
+TEST_F(FirstTimePlayer, TheFirstSignTeachesTheRunKeys) {
+    auto start = shot("5_sign_run", "", 40);
+    ASSERT_EQ(start["scene"], "World_1");
+    EXPECT_TRUE(active(start, "Keys")) << "keys on the desktop";
+    EXPECT_FALSE(active(start, "Buttons")) << "the on-screen buttons' pictures wait for a touch";
+}
+
+TEST_F(FirstTimePlayer, TheLevelCompleteScreenBreaksTheScoreDown) {
+    auto done = shot("6_level_complete_breakdown", routeUntil(routeEnd() + 1), routeEnd() + 200);
+    const auto& play = done["play"];
+    ASSERT_EQ(play["levelComplete"]["active"], true);
+    EXPECT_GE(play["levelComplete"]["stars"].get<int>(), 1);
+    EXPECT_TRUE(active(done, "Breakdown"));
+}
+
+TEST_F(FirstTimePlayer, ALockedLevelSaysWhichLevelOpensIt) {
+    // Level 3's button on the map (view units): the third of the first row.
+    auto map = shot("7_locked_level", "20 click 960 450\n", 40, "Game");
+    ASSERT_EQ(map["scene"], "Game");
+    EXPECT_TRUE(active(map, "LockedHint"));
+}
+
+TEST_F(FirstTimePlayer, TheStoreMarksTheEquippedWizard) {
+    auto store = shot("8_store_equipped", "", 60, "Store");
+    ASSERT_EQ(store["scene"], "Store");
+    int shown = 0;
+    for (auto& o : store["objects"])
+        if (o["name"] == "EquippedBadge" && o["active"].get<bool>()) ++shown;
+    EXPECT_EQ(shown, 1) << "one card, the equipped wizard's, says so";
+}
+
+TEST_F(FirstTimePlayer, TheMenuShowsTheEquippedWizardAndAQuitButton) {
+    auto menu = shot("9_menu", "", 90, "Menu");
+    EXPECT_EQ(menu["scene"], "Menu");
+    EXPECT_TRUE(active(menu, "ButtonQuit"));
+    // Quitting ends the run at once, long before the frames asked for.
+    auto quit = shot("9_menu_quit", "30 click 1815 97\n", 600, "Menu", false);
+    EXPECT_LT(quit["frames"].get<int>(), 100);
+}
+
+} // namespace
