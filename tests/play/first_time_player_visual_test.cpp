@@ -13,12 +13,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/scratch.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr float kPitEdge = 102.5f; // World_1's pit opens at x 104; the route jumps it from 103
 
 std::string run(const std::string& args, const std::string& dataDir, bool windowed) {
     std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR=" + dataDir + " ";
@@ -54,22 +57,36 @@ protected:
         for (std::string line; std::getline(in, line);) route.push_back(line);
     }
 
-    // The route up to (not including) `lastFrame`, with the lines that carry `drop` left out.
-    std::string routeUntil(unsigned lastFrame, const std::string& drop = "") const {
+    // The route up to (not including) `lastFrame`, without the press in frame `drop`.
+    std::string routeUntil(unsigned lastFrame, unsigned drop = 0) const {
         std::ostringstream out;
         for (const std::string& line : route) {
             if (line.empty() || line[0] == '#') continue;
-            if (std::stoul(line) >= lastFrame) break;
-            if (!drop.empty() && line.find(drop) != std::string::npos) continue;
-            out << line << "\n";
+            const unsigned frame = static_cast<unsigned>(std::stoul(line));
+            if (frame >= lastFrame) break;
+            if (frame != drop) out << line << "\n";
         }
         return out.str();
     }
-    unsigned routeFrameOf(const std::string& mark) const {
+    // The route's first jump made with the wizard at or past x (read from a headless trace).
+    unsigned routeJumpFrom(float x) {
+        testing_support::Scratch data;
+        scratch.write("whole.input", routeUntil(routeEnd() + 1));
+        const std::string trace = scratch.root() + "/whole.trace";
+        run("--headless --start-at World_1 --input " + scratch.root() + "/whole.input --trace " + trace, data.root(),
+            false);
+        std::ifstream in(trace);
+        unsigned reached = 0;
+        for (std::string line; reached == 0 && std::getline(in, line);) {
+            auto row = nlohmann::json::parse(line);
+            const auto& hero = row["sections"]["play"]["hero"];
+            if (hero.is_object() && hero["position"][0].get<float>() >= x) reached = row["frame"].get<unsigned>();
+        }
         for (const std::string& line : route)
-            if (!line.empty() && line[0] != '#' && line.find(mark) != std::string::npos)
+            if (!line.empty() && line[0] != '#' && line.find("tap Jump") != std::string::npos &&
+                std::stoul(line) >= reached)
                 return static_cast<unsigned>(std::stoul(line));
-        ADD_FAILURE() << "no route line marked \"" << mark << "\"";
+        ADD_FAILURE() << "no jump after x " << x;
         return 0;
     }
     unsigned routeEnd() const {
@@ -114,12 +131,12 @@ TEST_F(FirstTimePlayer, AWindowedReplayStepsExactlyAsTheHeadlessOne) {
 }
 
 TEST_F(FirstTimePlayer, AFallIntoThePitWithHeartsLeftStartsTheLevelAgain) {
-    const unsigned pit = routeFrameOf("the pit");
+    const unsigned pit = routeJumpFrom(kPitEdge);
     // Without the pit's jump the wizard runs into it; 1 s of fall, 2 s of restart delay and 1 s of
     // fade later World_1 starts again with a heart fewer.
-    auto falling = shot("1_pit_fall", routeUntil(pit + 40, "the pit"), pit + 40);
+    auto falling = shot("1_pit_fall", routeUntil(pit + 40, pit), pit + 40);
     EXPECT_EQ(falling["play"]["hero"]["active"], true);
-    auto after = shot("2_pit_restarted", routeUntil(pit + 40, "the pit"), pit + 330);
+    auto after = shot("2_pit_restarted", routeUntil(pit + 40, pit), pit + 330);
     ASSERT_EQ(after["scene"], "World_1");
     const auto& play = after["play"];
     EXPECT_EQ(play["hero"]["active"], true) << "the level goes on with a new wizard";

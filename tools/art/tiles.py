@@ -2,7 +2,7 @@
 import math
 import random
 
-from svgkit import Svg, OUTLINE, OW, DETAIL, light_of, shade_of, smooth_d, poly_d, line_d, f, star_pts
+from svgkit import Svg, OUTLINE, OW, DETAIL, light_of, shade_of, mix, smooth_d, poly_d, line_d, f, star_pts
 from registry import emit, group_note
 
 T = 100  # one tile = one world unit
@@ -244,6 +244,16 @@ def water_body(th):
     return s
 
 
+def pit(th):
+    """The dark of a pit, 1 x 8 units, tiling sideways: the soil's colour deep in shadow at the
+    top, going to near black, so a gap in the ground reads as a drop and not as more landscape."""
+    s = Svg(T, 8 * T)
+    top, deep = shade_of(th["body"], 0.62), "#120c16"
+    gid = s.linear("pit_%s" % th["body"].lstrip("#"), [(0, top), (35, mix(top, deep, 0.7)), (100, deep)])
+    s.raw('<rect x="-2" y="0" width="%d" height="%d" fill="url(#%s)"/>' % (T + 4, 8 * T, gid))
+    return s
+
+
 def build():
     group_note("tiles", "Pivot centre. Ground tiles are 1 x 1 unit and tile without seams; their walkable top is 6 px "
                "from the tile's top edge (0.44 units above the centre). Edges: `_left`/`_right` close a ground run "
@@ -261,6 +271,7 @@ def build():
         emit(p + "ground_fill_b.svg", ground_fill(th, "fill_b"), "centre", "%s ground fill, second variant to break repeats" % name)
         emit(p + "ground_fill_left.svg", ground_fill(th, "left"), "centre", "%s fill, left side" % name)
         emit(p + "ground_fill_right.svg", ground_fill(th, "right"), "centre", "%s fill, right side" % name)
+        emit(p + "pit.svg", pit(th), "centre", "%s pit: the dark below a gap in the ground, 1 x 8 units, tiles sideways" % name)
         emit(p + "platform.svg", platform(th, 200), "centre", "%s floating platform, 2 units" % name)
         emit(p + "platform_small.svg", platform(th, 100), "centre", "%s floating platform, 1 unit" % name)
         emit(p + "platform_drop.svg", platform(th, 200, True), "centre", "%s cracked platform that drops" % name)

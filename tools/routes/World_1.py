@@ -12,7 +12,7 @@ def plan(r):
     r.stomp("Scarab_1")
     r.fire_at(77.0)                 # a spell at the wolf
     r.jump_at(88.3)                 # spikes
-    r.jump_at(94.6)                 # spikes again
+    r.jump_at(93.9)                 # spikes again, clear of them (a hit throws the wizard back)
     r.jump_at(100.2)                # the heart on its platform
     r.jump_at(103.0)                # the pit
     r.jump_at(128.1)                # first platform
