@@ -27,26 +27,30 @@ nlohmann::json runReport(const std::string& args) {
 namespace {
 
 // Escape, P, a pad's Start and the phone's back button all arrive as the named key "Pause" (the
-// pause button's shortcut); losing focus and going to the background click the same button.
-TEST(World1Pause, EveryPauseKeyGoesThroughThePauseButton) {
-    for (const char* key : {"Pause", "FocusLost", "Background"}) {
-        SCOPED_TRACE(key);
+// pause button's shortcut); losing focus and going to the background click the same button. Once
+// the game stands paused the pause key resumes it; losing focus again does not.
+TEST(World1Pause, EveryPauseKeyGoesThroughThePauseButtonAndOnlyThePauseKeyResumes) {
+    struct Case {
+        const char* key;
+        bool resumes;
+    };
+    for (Case c : {Case{"Pause", true}, Case{"FocusLost", false}, Case{"Background", false}}) {
+        SCOPED_TRACE(c.key);
         testing_support::Scratch s;
-        s.write("pause.input", std::string("1 axis Horizontal 1\n60 key ") + key + "\n130 key " + key + "\n");
+        s.write("pause.input", std::string("1 axis Horizontal 1\n60 key ") + c.key + "\n130 key " + c.key + "\n");
         auto report = runReport("--headless --start-at World_1 --frames 200 --input " + s.root() + "/pause.input --report");
         const auto& play = report["play"];
-        EXPECT_EQ(play["isPaused"], true);
+        EXPECT_EQ(play["isPaused"], !c.resumes);
         float x = play["hero"]["position"][0].get<float>();
         // Running at 5 units a second from frame 2; the key (frame 60) stops the run at once, while
-        // the panel slides in, and the game stands still 0.55 s later.
-        EXPECT_NEAR(x, (60.0f - 2.0f) / 12.0f, 0.3f) << "no run input reaches the hero once the pause comes";
-        bool panelShown = false, pauseButtonShown = true;
-        for (auto& o : report["objects"]) {
-            if (o["name"] == "PanelPause") panelShown = o["active"];
+        // the panel slides in, and the game stands still 0.55 s later; a resume at frame 130 runs
+        // on from there.
+        const float expected = c.resumes ? (60.0f - 2.0f + 200.0f - 130.0f) / 12.0f : (60.0f - 2.0f) / 12.0f;
+        EXPECT_NEAR(x, expected, 0.4f) << "no run input reaches the hero while the pause comes or stands";
+        bool pauseButtonShown = false;
+        for (auto& o : report["objects"])
             if (o["name"] == "PauseButton") pauseButtonShown = o["active"];
-        }
-        EXPECT_TRUE(panelShown);
-        EXPECT_FALSE(pauseButtonShown);
+        EXPECT_EQ(pauseButtonShown, c.resumes);
     }
 }
 

@@ -59,8 +59,9 @@ def coin_ad_button(pos):
 
 def pause_panel():
     return panel("PanelPause", "panelPause", "Paused", [
+        # The pause key resumes too, once the game stands paused.
         icon_button("Resume", "sprites/ui/button_resume.svg", (0, 40), [call(ROUTER, "Router", "HidePausePanel")],
-                    size=(150, 150)),
+                    size=(150, 150), extra=[{"type": "ResumeShortcut", "key": "Pause"}]),
         icon_button("Restart", "sprites/ui/button_restart.svg", (-200, 40),
                     [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(110, 110)),
         icon_button("Map", "sprites/ui/button_map.svg", (200, 40), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
@@ -71,32 +72,52 @@ def pause_panel():
 
 
 def game_over_panel():
-    return panel("GameOverPanel", "gameOverPanel", "Game Over", [
-        label("Hint", "Don't give up!", (0, 90), (600, 60), 36),
+    # The line under the title says "Time's up!" when the countdown ran out.
+    over = panel("GameOverPanel", "gameOverPanel", "Game Over", [
+        label("Hint", "Don't give up!", (0, 90), (600, 60), 36, oid="gameOverHint"),
         icon_button("Retry", "sprites/ui/button_restart.svg", (-110, -60),
                     [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(140, 140)),
         icon_button("Map", "sprites/ui/button_map.svg", (110, -60), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
                     size=(140, 140)),
         coin_ad_button((0, -185)),
     ], y=1200)
+    over["behaviours"].append({"type": "GameOverHint", "text": "#gameOverHint", "timeUp": "Time's up!"})
+    return over
+
+
+def breakdown():
+    """What the run took and what each star asks for, filled in by LevelBreakdown."""
+    def item(name, icon, x, oid):
+        return [picture(f"{name}Icon", icon, (x, 0), (44, 44)),
+                label(name, "0", (x + 62, 0), (90, 44), 32, align="MiddleLeft", oid=oid)]
+    return obj("Breakdown", [rect((0, -135), (720, 50)), {
+        "type": "LevelBreakdown", "screen": "#levelComplete", "coins": "#bdCoins", "enemies": "#bdEnemies",
+        "timeLeft": "#bdTime", "needs": "#bdNeeds"}], children=[
+        *item("Coins", "sprites/ui/hud_coin.svg", -250, "bdCoins"),
+        *item("Enemies", "sprites/enemies/scarab_walk_0.svg", -60, "bdEnemies"),
+        *item("TimeLeft", "sprites/ui/hud_clock.svg", 130, "bdTime"),
+    ])
 
 
 def level_complete_screen(level, next_scene):
-    stars = [obj(f"Star{i + 1}", [rect((-215 + 215 * i, 55 + (25 if i == 1 else 0)), (197, 189)),
+    size = (800, 560)
+    stars = [obj(f"Star{i + 1}", [rect((-215 + 215 * i, 70 + (25 if i == 1 else 0)), (197, 189)),
                                   image("sprites/ui/star_empty.svg", raycast=False)], oid=f"star{i + 1}")
              for i in range(3)]
     return panel("LevelCompleteMenu", "levelComplete", "Level Complete!", [
         *stars,
-        label("ScoreCaption", "Score", (0, -45), (300, 44), 30),
-        obj("LevelScore", [rect((0, -85), (400, 60)), text("0", 52, PLUM)], oid="levelScore"),
-        icon_button("Retry", "sprites/ui/button_restart.svg", (-200, -180),
-                    [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(120, 120)),
-        icon_button("Map", "sprites/ui/button_map.svg", (0, -180), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
-                    size=(120, 120)),
-        icon_button("Next", "sprites/ui/button_next.svg", (200, -180),
-                    [call(CHANGER, "SceneChanger", "NextLevelButtonScene", next_scene)], size=(140, 140),
+        label("StarsNeed", "", (0, -48), (700, 34), 24, oid="bdNeeds"),
+        label("ScoreCaption", "Score", (-80, -88), (160, 50), 32, align="MiddleRight"),
+        obj("LevelScore", [rect((60, -88), (200, 60)), text("0", 48, PLUM, "MiddleLeft")], oid="levelScore"),
+        breakdown(),
+        icon_button("Retry", "sprites/ui/button_restart.svg", (-200, -215),
+                    [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(110, 110)),
+        icon_button("Map", "sprites/ui/button_map.svg", (0, -215), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
+                    size=(110, 110)),
+        icon_button("Next", "sprites/ui/button_next.svg", (200, -215),
+                    [call(CHANGER, "SceneChanger", "NextLevelButtonScene", next_scene)], size=(124, 124),
                     oid="buttonNext"),
-    ], y=0, active=False) | {"behaviours": [rect((0, 0), (800, 520)), image("sprites/ui/panel.svg"), {
+    ], y=0, active=False, size=size) | {"behaviours": [rect((0, 0), size), image("sprites/ui/panel.svg"), {
         "type": "LevelCompleteController", "buttonNext": "#buttonNext", "goldenStar": "sprites/ui/star_filled.svg",
         "Star1": "#star1", "Star2": "#star2", "Star3": "#star3", "textScore": "#levelScore",
         "levelNumber": level["levelNumber"], "nextLevelNumber": level["nextLevelNumber"],
@@ -123,7 +144,9 @@ def touch_controls():
         return obj(name, [rect(pos, (150, 150), anchor), image(sprite),
                           button(down=[call(MOBILE, "MobileUIControllers", d) for d in down],
                                  up=[call(MOBILE, "MobileUIControllers", u) for u in up])])
-    return obj("MobileUI", [stretch(), {"type": "MobileUIControllers"}], oid="mobileUI", children=[
+    # Drawn only on touch screens (or once a finger touches): keyboard and pad players see the level.
+    return obj("MobileUI", [stretch(), {"type": "MobileUIControllers"}, {"type": "TouchOnlyControls"}],
+               oid="mobileUI", children=[
         pad("Left", "sprites/ui/touch_left.svg", (110, 110), (0, 0), ["MobileMoveLeft"], ["MobileMoveStop"]),
         pad("Right", "sprites/ui/touch_right.svg", (290, 110), (0, 0), ["MobileMoveRight"], ["MobileMoveStop"]),
         pad("Fire", "sprites/ui/touch_fire.svg", (-290, 110), (1, 0), ["MobileFireSpells"]),
@@ -148,6 +171,10 @@ def hud(level):
                     anchor=(1, 1), size=(96, 96), oid="pauseButton", shortcut="Pause",
                     extra=[{"type": "PauseShortcut", "keys": ["FocusLost", "Background"]}]),
         touch_controls(),
+        # Darkens the game behind whichever panel is in view, following its slide.
+        obj("PanelShade", [stretch(), image(color="#1a122400"), {
+            "type": "DimBehind", "panels": ["#panelPause", "#gameOverPanel", "#levelComplete"], "alpha": 0.55,
+            "travel": 720}]),
         game_over_panel(),
         level_complete_screen(level, level["nextScene"]),
         pause_panel(),
@@ -164,7 +191,8 @@ def shell(level):
         "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
         "buttonSound": "#pauseSound", "buttonMusic": "#pauseMusic",
         "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
-        "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}])
+        "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg",
+        "gameOver": "sounds/gameOver.wav", "noSpell": "sounds/noSpell.wav"}])
     effects = obj("SFXController", [{"type": "SFXController",
                                      "sfx": {f: f"templates/fx/{f}.json" for f in SFX_FIELDS}}])
     cam_y = level["cameraY"]

@@ -400,6 +400,12 @@ def sign(name, desktop=None, touch=None, picture=None):
                                                  "children": children})
 
 
+# The dark below a gap in the ground: place its centre at the gap's centre, 4 units under the
+# ground's top (it reaches 8 down, past the view); a wider gap sets SpriteRenderer.size.
+for theme in ("meadow", "cave", "winter"):
+    write(f"templates/level/pit/{theme}.json", {"name": "Pit", "behaviours": [
+        sprite(f"tiles/{theme}/pit.svg", -1, drawMode="Tiled", size=[4, 8])]})
+
 TOUCH_SCALE = 0.42  # a 150 px on-screen button as a 0.63-unit picture on the board
 sign("run", desktop=[("level/key_left.svg", -0.45, 1.0), ("level/key_right.svg", 0.45, 1.0)],
      touch=[("ui/touch_left.svg", -0.45, TOUCH_SCALE), ("ui/touch_right.svg", 0.45, TOUCH_SCALE)])
