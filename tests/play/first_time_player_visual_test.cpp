@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kPitEdge = 102.5f; // World_1's pit opens at x 104; the route jumps it from 103
+constexpr float kPastTheLastSpikes = 98.5f; // World_1's spikes before the pit end at x 98; the pit opens at 104
 
 std::string run(const std::string& args, const std::string& dataDir, bool windowed) {
     std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR=" + dataDir + " ";
@@ -57,14 +57,14 @@ protected:
         for (std::string line; std::getline(in, line);) route.push_back(line);
     }
 
-    // The route up to (not including) `lastFrame`, without the press in frame `drop`.
-    std::string routeUntil(unsigned lastFrame, unsigned drop = 0) const {
+    // The route up to (not including) `lastFrame`.
+    std::string routeUntil(unsigned lastFrame) const {
         std::ostringstream out;
         for (const std::string& line : route) {
             if (line.empty() || line[0] == '#') continue;
             const unsigned frame = static_cast<unsigned>(std::stoul(line));
             if (frame >= lastFrame) break;
-            if (frame != drop) out << line << "\n";
+            out << line << "\n";
         }
         return out.str();
     }
@@ -131,12 +131,15 @@ TEST_F(FirstTimePlayer, AWindowedReplayStepsExactlyAsTheHeadlessOne) {
 }
 
 TEST_F(FirstTimePlayer, AFallIntoThePitWithHeartsLeftStartsTheLevelAgain) {
-    const unsigned pit = routeJumpFrom(kPitEdge);
-    // Without the pit's jump the wizard runs into it; 1 s of fall, 2 s of restart delay and 1 s of
-    // fade later World_1 starts again with a heart fewer.
-    auto falling = shot("1_pit_fall", routeUntil(pit + 40, pit), pit + 40);
+    // The route up to its first jump past the last spikes, then no more jumps: the wizard lands
+    // before the pit and runs into it (the run key is let go on the way down); 1 s of fall, 2 s of
+    // restart delay and 1 s of fade later World_1 starts again with a heart fewer.
+    const unsigned pit = routeJumpFrom(kPastTheLastSpikes);
+    const std::string input = routeUntil(pit) + std::to_string(pit + 40) + " axis Horizontal 0\n";
+    auto falling = shot("1_pit_fall", input, pit + 60);
     EXPECT_EQ(falling["play"]["hero"]["active"], true);
-    auto after = shot("2_pit_restarted", routeUntil(pit + 40, pit), pit + 330);
+    EXPECT_EQ(falling["play"]["data"]["lives"], 3) << "the route takes no hit before the pit";
+    auto after = shot("2_pit_restarted", input, pit + 330);
     ASSERT_EQ(after["scene"], "World_1");
     const auto& play = after["play"];
     EXPECT_EQ(play["hero"]["active"], true) << "the level goes on with a new wizard";

@@ -11,8 +11,8 @@ def plan(r):
     r.jump_at(33.0, double_after=16)  # the double jump onto the ledge
     r.stomp("Scarab_1")
     r.fire_at(77.0)                 # a spell at the wolf
-    r.jump_at(88.3)                 # spikes
-    r.jump_at(93.9)                 # spikes again, clear of them (a hit throws the wizard back)
+    r.jump_at(87.6)                 # spikes, early enough to land before the next ones
+    r.jump_at(94.6)                 # spikes again, on landing (a hit throws the wizard back)
     r.jump_at(100.2)                # the heart on its platform
     r.jump_at(103.0)                # the pit
     r.jump_at(128.1)                # first platform

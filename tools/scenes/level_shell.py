@@ -107,8 +107,8 @@ def level_complete_screen(level, next_scene):
     return panel("LevelCompleteMenu", "levelComplete", "Level Complete!", [
         *stars,
         label("StarsNeed", "", (0, -48), (700, 34), 24, oid="bdNeeds"),
-        label("ScoreCaption", "Score", (-80, -88), (160, 50), 32, align="MiddleRight"),
-        obj("LevelScore", [rect((60, -88), (200, 60)), text("0", 48, PLUM, "MiddleLeft")], oid="levelScore"),
+        label("ScoreCaption", "Score", (-88, -88), (160, 50), 32, align="MiddleRight"),
+        obj("LevelScore", [rect((108, -88), (200, 60)), text("0", 48, PLUM, "MiddleLeft")], oid="levelScore"),
         breakdown(),
         icon_button("Retry", "sprites/ui/button_restart.svg", (-200, -215),
                     [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(110, 110)),
