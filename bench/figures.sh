@@ -25,7 +25,7 @@ field() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); [d:=d[k] 
 # ---- World_1's recorded run, headless: frame work time and the level's load
 means=() p95s=() p99s=() loads=()
 for i in 1 2 3 4 5 6 7 8 9; do
-    "$BIN" --headless --start-at World_1 --input $ROUTE --data-dir "$(fresh)" --stats "$work/h.json" > /dev/null
+    "$BIN" --headless --start-at World_1 --input $ROUTE --data-dir "$(fresh)" --stats "$work/h.json" > /dev/null 2>&1
     means+=("$(field "$work/h.json" workMs.mean)") p95s+=("$(field "$work/h.json" workMs.p95)")
     p99s+=("$(field "$work/h.json" workMs.p99)") loads+=("$(field "$work/h.json" loadMs)")
 done

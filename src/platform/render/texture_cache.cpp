@@ -2,8 +2,11 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
-#include <atomic>
 #include <thread>
 #include <vector>
 #include <cmath>
@@ -87,24 +90,29 @@ const CachedTexture* TextureCache::store(const Miss& miss, SDL_Surface* surface,
 int TextureCache::makeDeferred() {
     const std::size_t n = misses_.size();
     if (n == 0) return 0;
-    // Rasterising is the long part and touches nothing shared; the textures are made here.
-    std::vector<SDL_Surface*> surfaces(n, nullptr);
-    std::vector<std::string> errors(n);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < n;) {
-            surfaces[i] = load(misses_[i]);
+    // Rasterising is the long part and touches nothing shared; the textures are made here. A few
+    // at a time, so that only a few pictures' pixels are held at once.
+    constexpr std::size_t kAtOnce = 4;
+    const std::size_t workers = std::min<std::size_t>({n, kAtOnce, std::max(1u, std::thread::hardware_concurrency())});
+    for (std::size_t from = 0; from < n; from += workers) {
+        const std::size_t count = std::min(workers, n - from);
+        std::vector<SDL_Surface*> surfaces(count, nullptr);
+        std::vector<std::string> errors(count);
+        auto work = [&](std::size_t i) {
+            surfaces[i] = load(misses_[from + i]);
             if (!surfaces[i]) errors[i] = IMG_GetError();
-        }
-    };
-    const std::size_t helpers = std::min<std::size_t>(n, std::max(1u, std::thread::hardware_concurrency())) - 1;
-    std::vector<std::thread> pool;
-    for (std::size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (std::size_t i = 0; i < n; ++i) store(misses_[i], surfaces[i], errors[i]);
+        };
+        std::vector<std::thread> pool;
+        for (std::size_t i = 1; i < count; ++i) pool.emplace_back(work, i);
+        work(0);
+        for (auto& t : pool) t.join();
+        for (std::size_t i = 0; i < count; ++i) store(misses_[from + i], surfaces[i], errors[i]);
+    }
     misses_.clear();
     missed_.clear();
+#ifdef __GLIBC__
+    malloc_trim(0); // the helpers' pixels were freed in their own heaps: give them back
+#endif
     return static_cast<int>(n);
 }
 
