@@ -140,6 +140,9 @@ def death(name, mass):
     }
 
 
+SPELL_PPU = round(100 / 1.4, 3)
+
+
 def spell(direction, vx):
     return {
         "name": f"Spell{direction.capitalize()}",
@@ -148,7 +151,9 @@ def spell(direction, vx):
         "behaviours": [
             {"type": "Rigidbody", "mass": 0.05, "gravityScale": 0, "freezeRotation": True},
             {"type": "CircleCollider", "radius": 0.2},
-            {"type": "SpriteRenderer", "sprite": f"sprites/fx/spell_{direction}_0.svg", "sortingOrder": 3},
+            # Drawn larger than its body (1.4 times) so that it reads at phone size.
+            {"type": "SpriteRenderer", "sprite": {"path": f"sprites/fx/spell_{direction}_0.svg", "ppu": SPELL_PPU},
+             "sortingOrder": 3},
             {"type": "PlayerBulletControl", "velocity": [vx, 0]},
             {"type": "DestroyWithDelay", "delay": SPELL_LIFETIME},
         ],

@@ -90,18 +90,32 @@ ENEMIES = [
     ("meatbug", "EnemyMeatBug", (0.8, 0.6), "walk"),
 ]
 
+# The smaller kinds are drawn larger than their bodies, so that at phone size each reads at about
+# two thirds of the wizard's height (some 0.8 units): the picture grows from the body's feet, so it
+# still stands on the ground, and the body (what touches and what is stomped) stays as it was.
+DRAWN_LARGER = {"scarab": 1.4, "purplescarab": 1.4, "caverat": 1.4, "cavecaterpillar": 1.4,
+                "meatbug": 1.3, "shardlizard": 1.3, "porcupine": 1.15}
+
+
+def enemy_art(kind, path):
+    grow = DRAWN_LARGER.get(kind)
+    if not grow:
+        return path
+    return {"path": path, "ppu": round(100 / grow, 3), "pivot": [0.5, round(0.5 / grow, 4)]}
+
+
 WALK_SPEED = -1.5      # units a second; walkers start heading left
 FISH_JUMP = 540.0      # force of the one push: about 9 units a second up, some 4 units high
 
 
 def enemy_controller(kind, moves):
-    frames = [f"sprites/enemies/{kind}_{moves}_{i}.svg" for i in (0, 1)]
+    frames = [enemy_art(kind, f"sprites/enemies/{kind}_{moves}_{i}.svg") for i in (0, 1)]
     run = {"name": "Run", "state": 3, "clip": {"frameRate": 8, "loop": True, "frames": frames}}
     if moves == "swim":
         run = {"name": "Swim", "clip": {"frameRate": 8, "loop": True, "frames": frames}}
     write(f"animations/enemies/{kind}.json", {"parameter": "State", "defaultState": run["name"], "states": [
         run,
-        {"name": "Death", "state": 9, "clip": {"loop": False, "frames": [f"sprites/enemies/{kind}_death_0.svg"]}},
+        {"name": "Death", "state": 9, "clip": {"loop": False, "frames": [enemy_art(kind, f"sprites/enemies/{kind}_death_0.svg")]}},
     ]})
 
 
@@ -120,13 +134,13 @@ for kind, tag, (w, h), moves in ENEMIES:
     enemy_controller(kind, art)
     write(f"templates/enemies/death/{kind}.json", {
         "name": f"{kind}_death", "behaviours": [
-            sprite(f"enemies/{kind}_death_0.svg", 3),
+            sprite(f"enemies/{kind}_death_0.svg", 3) | {"sprite": enemy_art(kind, f"sprites/enemies/{kind}_death_0.svg")},
             {"type": "Animator", "controller": f"animations/enemies/{kind}.json"},
             body(gravity=1.0),
             # A small hop before it drops out of the picture; DeathWolf ends it after 3 s.
             {"type": "RewardBlocks", "jumpForce": [0, 240, 0]},
             {"type": "DeathWolf"}]})
-    looks = [sprite(f"enemies/{kind}_{art}_0.svg", 2),
+    looks = [sprite(f"enemies/{kind}_{art}_0.svg", 2) | {"sprite": enemy_art(kind, f"sprites/enemies/{kind}_{art}_0.svg")},
              {"type": "Animator", "controller": f"animations/enemies/{kind}.json"}]
     if moves == "walk":
         doc = {"name": kind, "id": "body", "tag": tag, "layer": ENEMY,
