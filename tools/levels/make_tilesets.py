@@ -63,7 +63,8 @@ def theme_tiles(theme):
 def picture(obj):
     for b in obj.get("behaviours", []):
         if b.get("type") == "SpriteRenderer" and "sprite" in b:
-            return b["sprite"]
+            s = b["sprite"]  # a path, or {"path", "ppu", "pivot"} for art drawn at another scale
+            return s["path"] if isinstance(s, dict) else s
     for c in obj.get("children", []):
         p = picture(c)
         if p:
