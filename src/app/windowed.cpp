@@ -12,6 +12,7 @@
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
 #include "app/run_stats.hpp"
+#include "app/web_loop.hpp"
 #include "platform/ads/built_in_ad_network.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/mixer_audio.hpp"
@@ -19,6 +20,7 @@
 #include "platform/core/services.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/os/app_paths.hpp"
+#include "platform/os/web_page.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/storage/write_behind.hpp"
@@ -46,101 +48,139 @@ std::string screenshotName() {
     return engine::app_paths::persistentDataPath() + "/" + buf;
 }
 
-} // namespace
+// Everything a windowed run holds. It lives on the heap: in the browser the loop goes on after
+// runWindowed's frame is gone.
+struct WindowedRun {
+    using clock = std::chrono::steady_clock;
 
-int runWindowed(const Options& options) {
+    explicit WindowedRun(const Options& o);
+    bool step(); // one frame; false once the run is over
+    void finish();
+
+    const Options options;
     // Test runs (a frame count), replays and recordings step time evenly, as the headless runner
     // does, so that their pictures come out the same and a recorded run plays the same everywhere.
     // Without a frame count someone is watching: the steps are paced to real time.
     const bool fixedStep = options.frames.has_value() || !options.inputFile.empty() || !options.recordFile.empty();
     const bool paced = !options.frames.has_value();
-    engine::Window::Settings ws;
-    ws.vsync = paced;
-    engine::Window window(ws);
+    engine::Window window{[this] {
+        engine::Window::Settings ws;
+        ws.vsync = paced;
+        return ws;
+    }()};
+    engine::MixerAudio mixer; // outlives the engine: music players stop when the engine ends
+    engine::Engine engine;
+    engine::Renderer renderer{window.renderer()};
+    engine::SdlInput sdlInput;
+    InputSetup input{options, &sdlInput};
+    unsigned long long frames = 0;
+    clock::time_point last;
+    float frameMs = 0;
+    RunStats stats;
+    unsigned long long frame = 0;
+    std::string sceneShown; // the page follows the scene (its tests wait for one)
+};
 
+WindowedRun::WindowedRun(const Options& o) : options(o) {
     // Played by a person: ads load in real time; test runs keep the frame clock and its repeatability.
     engine::ads::BuiltInAdNetwork::setDefaultClock(fixedStep ? engine::ads::NetworkThread::Clock::Frames
                                                              : engine::ads::NetworkThread::Clock::RealTime);
-    engine::MixerAudio mixer; // outlives the engine: music players stop when the engine ends
-    engine::Engine engine;
     const std::uint64_t liveSeed = static_cast<std::uint64_t>(std::time(nullptr));
     engine.random().reseed(options.seed.value_or(fixedStep ? 1 : liveSeed));
     engine.system<engine::AudioSystem>().setBackend(mixer.open() ? &mixer : nullptr);
 
-    engine::Renderer renderer(window.renderer());
-    engine::SdlInput sdlInput;
-    sdlInput.windowToView = [&](float x, float y) { return renderer.windowToView(window.sdl(), x, y); };
-    sdlInput.touchToView = [&](float x, float y) { return renderer.touchToView(x, y); };
+    sdlInput.windowToView = [this](float x, float y) { return renderer.windowToView(window.sdl(), x, y); };
+    sdlInput.touchToView = [this](float x, float y) { return renderer.touchToView(x, y); };
 
-    InputSetup input(options, &sdlInput);
     engine.setInputSource(input.source());
-    const unsigned long long frames = input.frames();
+    frames = input.frames();
     renderer.debugOverlay = options.debug;
 
     boot(engine, options);
     SDL_AddEventWatch(flushSavesWhenLeaving, nullptr);
+    last = clock::now();
+}
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    float frameMs = 0;
-    RunStats stats;
+bool WindowedRun::step() {
+    if (frames != 0 && frame >= frames) return false;
     bool quit = false;
-    for (unsigned long long frame = 0; !quit && (frames == 0 || frame < frames); ++frame) {
-        SDL_Event e;
-        bool screenshot = false;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            if (engine::Window::isFullscreenToggle(e)) {
-                window.toggleFullscreen();
-                continue;
-            }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
-                renderer.debugOverlay = !renderer.debugOverlay;
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot = true;
-            if (e.type == SDL_MOUSEWHEEL) {
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
-                if (auto* ui = engine.findSystem<engine::UiSystem>())
-                    ui->wheel(renderer.windowToView(window.sdl(), static_cast<float>(mx), static_cast<float>(my)),
-                              {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-            }
-            sdlInput.handle(e);
+    SDL_Event e;
+    bool screenshot = false;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit = true;
+        if (engine::Window::isFullscreenToggle(e)) {
+            window.toggleFullscreen();
+            continue;
         }
-        if (quit) break;
-        auto now = clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (fixedStep || dt <= 0) dt = kStepSeconds;
-        if (dt > 0.1f) dt = 0.1f; // a stall (a window drag, a breakpoint) doesn't fling the world
-        const std::string scene = engine.activeScene().name;
-        engine.runFrame(dt);
-        renderer.setFrameTime(frameMs);
-        renderer.draw(engine);
-        bool lastFrame = frames != 0 && frame + 1 == frames;
-        if (lastFrame && !options.screenshotFile.empty()) {
-            if (!engine::saveScreenshot(window.renderer(), options.screenshotFile))
-                throw std::runtime_error("can't save the screenshot \"" + options.screenshotFile + "\": " + SDL_GetError());
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
+            renderer.debugOverlay = !renderer.debugOverlay;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot = true;
+        if (e.type == SDL_MOUSEWHEEL) {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            if (auto* ui = engine.findSystem<engine::UiSystem>())
+                ui->wheel(renderer.windowToView(window.sdl(), static_cast<float>(mx), static_cast<float>(my)),
+                          {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
         }
-        if (screenshot) {
-            std::string file = screenshotName();
-            if (engine::saveScreenshot(window.renderer(), file))
-                engine::log("screenshot saved: " + file);
-            else
-                engine::log("can't save a screenshot: " + std::string(SDL_GetError()));
-        }
-        SDL_RenderPresent(window.renderer());
-        if (fixedStep && paced) std::this_thread::sleep_until(now + kStep);
-        frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
-        if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, frameMs);
-        if (engine.quitRequested()) break;
+        sdlInput.handle(e);
     }
+    if (quit) return false;
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (fixedStep || dt <= 0) dt = kStepSeconds;
+    if (dt > 0.1f) dt = 0.1f; // a stall (a window drag, a breakpoint) doesn't fling the world
+    const std::string scene = engine.activeScene().name;
+    engine.runFrame(dt);
+    if (engine.activeScene().name != sceneShown) {
+        sceneShown = engine.activeScene().name;
+        engine::web_page::tell(("scene " + sceneShown).c_str());
+    }
+    renderer.setFrameTime(frameMs);
+    renderer.draw(engine);
+    bool lastFrame = frames != 0 && frame + 1 == frames;
+    if (lastFrame && !options.screenshotFile.empty()) {
+        if (!engine::saveScreenshot(window.renderer(), options.screenshotFile))
+            throw std::runtime_error("can't save the screenshot \"" + options.screenshotFile + "\": " + SDL_GetError());
+    }
+    if (screenshot) {
+        std::string file = screenshotName();
+        if (engine::saveScreenshot(window.renderer(), file))
+            engine::log("screenshot saved: " + file);
+        else
+            engine::log("can't save a screenshot: " + std::string(SDL_GetError()));
+    }
+    SDL_RenderPresent(window.renderer());
+#ifndef __EMSCRIPTEN__
+    if (fixedStep && paced) std::this_thread::sleep_until(now + kStep); // the page's frames pace the browser's
+#endif
+    frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
+    if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, frameMs);
+    if (frame++ == 0) engine::web_page::tell("firstFrame");
+    return !engine.quitRequested();
+}
 
+void WindowedRun::finish() {
     SDL_DelEventWatch(flushSavesWhenLeaving, nullptr);
     finishSaves();
     input.finish(options);
     if (!options.statsFile.empty() && !stats.write(options.statsFile, engine.activeScene().name))
         throw std::runtime_error("can't write the stats \"" + options.statsFile + "\"");
     if (options.report) std::cout << engine.report(options.reportFields).dump(2) << std::endl;
+}
+
+} // namespace
+
+int runWindowed(const Options& options) {
+    auto run = std::make_unique<WindowedRun>(options);
+#ifdef __EMSCRIPTEN__
+    WindowedRun* r = run.release(); // the page's frames drive it from here on; it ends with the page
+    runInBrowser([r] { return r->step(); }, [r] { r->finish(); });
+#else
+    while (run->step()) {
+    }
+    run->finish();
+#endif
     return 0;
 }
 

@@ -74,7 +74,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 
 void Engine::attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b) {
     b->object_ = &o;
-    b->type_ = TypeRegistry::instance().byType(typeid(*b));
+    const Behaviour& self = *b; // typeid of a plain reference: no call inside typeid
+    b->type_ = TypeRegistry::instance().byType(typeid(self));
     b->serial_ = ++serialCounter_;
     Behaviour* raw = b.get();
     o.behaviours_.push_back(std::move(b));

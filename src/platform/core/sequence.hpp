@@ -8,7 +8,7 @@
 //
 // A sequence runs synchronously up to its first wait when started, and stops for good when its
 // behaviour's object is deactivated or destroyed.
-#include <coroutine>
+#include "platform/compat/coroutine.hpp"
 #include <exception>
 #include <utility>
 
@@ -21,13 +21,13 @@ public:
         Wait wait = Wait::None;
         float seconds = 0;
         std::exception_ptr error;
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : h_(h) {}

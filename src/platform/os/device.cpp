@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/os/web_page.hpp"
+
 namespace engine {
 namespace {
 std::optional<DeviceClass> overridden;
@@ -14,6 +16,8 @@ DeviceClass detected() {
     }
 #ifdef __ANDROID__
     return DeviceClass::Handheld;
+#elif defined(__EMSCRIPTEN__)
+    return web_page::hasTouch() ? DeviceClass::Handheld : DeviceClass::Desktop;
 #else
     return DeviceClass::Desktop;
 #endif

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os/web_page.hpp"
+
 namespace engine::files {
 namespace {
 
@@ -80,12 +82,19 @@ void removeLeftovers(const std::string& path) {
 }
 
 Status remove(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+    if (::unlink(path.c_str()) == 0) {
+        web_page::persistDataFolder();
+        return {};
+    }
+    if (errno == ENOENT) return {};
     return Status::failure(why("can't remove", path));
 }
 
 Status rename(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        web_page::persistDataFolder();
+        return {};
+    }
     Status s = failed("can't rename", from);
     s.error += " to " + to;
     return s;
@@ -155,6 +164,7 @@ Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
             ::close(dir);
         }
     }
+    web_page::persistDataFolder();
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/compat/threads.hpp"
 #include "platform/core/services.hpp"
 
 namespace engine {
@@ -22,6 +23,15 @@ WriteBehind::~WriteBehind() {
 }
 
 void WriteBehind::write(const std::string& path, std::vector<std::uint8_t> bytes, bool sync) {
+    if constexpr (!kHasThreads) {
+        // No writer thread: the browser's files live in memory, so the atomic write is quick, and
+        // the page copies them to its storage in the background.
+        std::lock_guard lock(mutex_);
+        failed_.erase(path);
+        retryFailed();
+        writeInPlace(path, {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), sync, ++generation_});
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         failed_.erase(path); // these bytes replace the refused ones
@@ -72,7 +82,23 @@ bool WriteBehind::unwritten(const std::string& path) {
     return failing_.count(path) != 0;
 }
 
+void WriteBehind::writeInPlace(const std::string& path, const Job& job) {
+    files::Status status = files::writeAtomic(path, *job.bytes, job.sync);
+    if (status) {
+        failing_.erase(path);
+        return;
+    }
+    debugLog("file not written: " + status.error);
+    failures_.push_back(status);
+    failing_.insert(path);
+    failed_[path] = job; // kept for the next try
+}
+
 void WriteBehind::retryFailed() {
+    if constexpr (!kHasThreads) {
+        for (auto& [path, job] : std::exchange(failed_, {})) writeInPlace(path, job);
+        return;
+    }
     for (auto& [path, job] : failed_) {
         auto [it, fresh] = pending_.try_emplace(path, job);
         if (fresh) queue_.push_back(path);

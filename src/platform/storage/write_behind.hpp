@@ -12,6 +12,9 @@
 // Bytes whose write failed (a full disk, a read-only folder) are kept: reads still see them,
 // and they are written again with the next write of any file and at every flush, until newer
 // bytes for the path replace them. The file on disk stays as it was meanwhile.
+//
+// A build without threads (the browser's) writes in place, its files being in memory: write()
+// and the retries do what the writer thread would.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -64,6 +67,7 @@ class WriteBehind {
     void run();
     void waitWhileWriting(std::unique_lock<std::mutex>& lock, const std::string& path);
     void retryFailed(); // with the lock held
+    void writeInPlace(const std::string& path, const Job& job); // no threads; with the lock held
     const Job* newest(const std::string& path) const;
 
     std::mutex mutex_;

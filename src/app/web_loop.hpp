@@ -1,0 +1,10 @@
+#pragma once
+#include <functional>
+
+namespace app {
+
+// Runs `step` once per animation frame of the page until it returns false, then `finish`, and
+// tells the page "runEnd". Browser build only; it does not return: the frames go on after main.
+[[noreturn]] void runInBrowser(std::function<bool()> step, std::function<void()> finish);
+
+} // namespace app

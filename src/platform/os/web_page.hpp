@@ -1,0 +1,13 @@
+#pragma once
+// The few things the browser build says to its page (src/app/web/index.html). Elsewhere they do
+// nothing.
+namespace engine::web_page {
+
+// The data folder changed: the page copies it to the browser's storage in the background.
+void persistDataFolder();
+// A named moment of the run ("firstFrame", "runEnd") for the page and its tests.
+void tell(const char* event);
+// A touch screen is there (the page's pointer says so).
+bool hasTouch();
+
+} // namespace engine::web_page

@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""The browser build end to end in headless Chromium.
+
+Serves build-web/ on 127.0.0.1 and drives Debian's chromium through chromium-driver:
+  1. a phone-like page (touch emulation): the menu appears, letterboxed on a 4:3 page, and a tap
+     on Play starts World_1 with the touch controls;
+  2. a fresh profile: World_1's recorded input reaches the level-complete screen, and after a
+     reload the level map shows World_1's stars (the save survived in the browser's storage).
+Screenshots go to the artefacts folder. Prints the figures (folder size, first menu frame, frame
+times in World_1) as JSON on its last line.
+
+Usage: web_test.py BUILD_WEB_DIR REPLAY_FILE ARTEFACTS_DIR
+"""
+import functools
+import gzip
+import http.server
+import io
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+VIEW_W, VIEW_H = 1920, 1080
+PAGE_W, PAGE_H = 1280, 720
+RUN_PAGE = (640, 360)  # the recorded run's page
+PLAY_BUTTON = (960, 580)  # the menu's Play button, view units
+FOLDER_FILES = ["index.html", "brindlecove.js", "brindlecove.wasm", "brindlecove.data"]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    replay = None
+
+    def do_GET(self):
+        if self.path.split("?")[0] == "/test/World_1.input":
+            body = open(self.replay, "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder, replay):
+    Handler.replay = replay
+    Handler.extensions_map = dict(Handler.extensions_map, **{".wasm": "application/wasm"})
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(profile, touch, size=(PAGE_W, PAGE_H)):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    for flag in ["--headless=new", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--autoplay-policy=no-user-gesture-required", f"--window-size={size[0]},{size[1]}", "--disable-dev-shm-usage",
+                 f"--user-data-dir={profile}"]:
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
+    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"), options=options)
+    driver.set_window_size(*size)
+    # The viewport, not the window, must be 16:9 for the view-unit arithmetic below.
+    metrics(driver, *size, touch)
+    if touch:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return driver
+
+
+def metrics(driver, width, height, touch):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+
+
+def wait_for(driver, script, seconds, what):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.1)
+    console = "\n".join(entry["message"] for entry in driver.get_log("browser")[-30:])
+    raise AssertionError(f"timed out after {seconds} s waiting for {what}; the page's console:\n{console}")
+
+
+def screenshot(driver, path):
+    png = driver.get_screenshot_as_png()
+    with open(path, "wb") as f:
+        f.write(png)
+    return Image.open(io.BytesIO(png)).convert("RGB")
+
+
+def colours(image):
+    """Distinct colours in a coarse sample: a blank or one-colour page has one or two."""
+    small = image.resize((160, 90))
+    return len(set(small.getdata()))
+
+
+def tap(driver, view_x, view_y):
+    x, y = view_x * PAGE_W / VIEW_W, view_y * PAGE_H / VIEW_H
+    point = [{"x": x, "y": y, "id": 1}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    time.sleep(0.08)
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def game_report(driver):
+    """The --report JSON the game printed when its run ended."""
+    lines = driver.execute_script("return Module.output")
+    start = max(i for i, line in enumerate(lines) if line == "{")
+    return json.loads("\n".join(lines[start:]))
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def folder_figures(folder):
+    sizes = {f: os.path.getsize(os.path.join(folder, f)) for f in FOLDER_FILES}
+    packed = {f: len(gzip.compress(open(os.path.join(folder, f), "rb").read(), 9)) for f in FOLDER_FILES}
+    return {"bytes": sum(sizes.values()), "gzipBytes": sum(packed.values()), "files": sizes}
+
+
+def main():
+    folder, replay, artefacts = sys.argv[1:4]
+    for f in FOLDER_FILES:
+        check(os.path.isfile(os.path.join(folder, f)), f"{folder}/{f} is missing: run scripts/web first")
+    os.makedirs(artefacts, exist_ok=True)
+    frames = sum(1 for line in open(replay) if line.strip() and not line.startswith("#"))
+    last_frame = max(int(line.split()[0]) for line in open(replay) if line.strip() and not line.startswith("#"))
+    server = serve(folder, replay)
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    figures = {"folder": folder_figures(folder)}
+    with tempfile.TemporaryDirectory() as scratch:
+        # 1. A phone: the menu, then a tap on Play.
+        driver = browser(os.path.join(scratch, "phone"), touch=True)
+        try:
+            driver.get(base)
+            figures["firstMenuFrameMs"] = wait_for(driver, "return window.Module && Module.firstFrameMs", 40,
+                                                   "the first frame")
+            time.sleep(1.5)  # the menu's fade-in
+            check(driver.execute_script("return Module.scene") == "Menu", "the game didn't start in the menu")
+            menu = screenshot(driver, os.path.join(artefacts, "1-menu.png"))
+            check(colours(menu) > 20, f"the menu looks blank ({colours(menu)} colours)")
+            # A 4:3 page: the 16:9 view in the middle, black bands above and below.
+            metrics(driver, 960, 720, touch=True)
+            time.sleep(0.5)
+            boxed = screenshot(driver, os.path.join(artefacts, "1b-menu-4x3.png"))
+            band = (720 - 960 * 9 // 16) // 2
+            for top in (0, 720 - band + 2):
+                for left, right in ((0, 400), (560, 960)):  # beside the fullscreen button
+                    strip = boxed.crop((left, top, right, top + band - 2))
+                    check(strip.getextrema() == ((0, 0), (0, 0), (0, 0)), f"the band at y={top} of a 4:3 page is not black")
+            check(colours(boxed.crop((0, band + 2, 960, 720 - band - 2))) > 20, "the 4:3 page's view looks blank")
+            metrics(driver, PAGE_W, PAGE_H, touch=True)
+            time.sleep(0.5)
+            tap(driver, *PLAY_BUTTON)
+            wait_for(driver, "return Module.scene == 'World_1'", 30, "World_1 after the tap on Play")
+            time.sleep(1.5)
+            level = screenshot(driver, os.path.join(artefacts, "2-world1-after-tap.png"))
+            check(colours(level) > 20, "World_1 looks blank")
+        finally:
+            driver.quit()
+
+        # 2. A fresh profile: World_1 by its recorded input, then the map after a reload. A small
+        # page: headless Chromium draws in software, and the run's length is its frames.
+        driver = browser(os.path.join(scratch, "desktop"), touch=False, size=RUN_PAGE)
+        try:
+            run_frames = last_frame + 120
+            driver.get(f"{base}?start-at=World_1&input=test/World_1.input&frames={run_frames}&seed=1&report&stats")
+            wait_for(driver, "return window.Module && Module.runEnded", 300, "the end of World_1's recorded run")
+            figures["world1WallMsPerFrame"] = driver.execute_script(
+                "return (Module.runEndMs - Module.firstFrameMs) / arguments[0]", run_frames - 1)
+            screenshot(driver, os.path.join(artefacts, "3-world1-level-complete.png"))
+            report = game_report(driver)
+            check(report["scene"] == "World_1", f"the run ended in {report['scene']}, not World_1")
+            complete = report["play"]["levelComplete"]
+            check(complete["active"] and complete["stars"] >= 1,
+                  f"World_1's recorded input didn't reach the level-complete screen with stars: {complete}")
+            figures["world1"] = driver.execute_script("return Module.stats")
+            wait_for(driver, "return !Module.storingData()", 20, "the save in the browser's storage")
+
+            driver.get(f"{base}?start-at=Game&frames=150&report")
+            wait_for(driver, "return window.Module && Module.runEnded", 120, "the level map")
+            screenshot(driver, os.path.join(artefacts, "4-map-after-reload.png"))
+            after = game_report(driver)
+            check(after["scene"] == "Game", f"the reload ended in {after['scene']}, not the level map")
+            world_1 = next(b for b in after["levelMap"] if b["sceneName"] == "World_1")
+            check(world_1["starsShown"] == complete["stars"],
+                  f"after the reload the map shows {world_1['starsShown']} stars for World_1, not {complete['stars']}")
+            figures["starsAfterReload"] = world_1["starsShown"]
+        finally:
+            driver.quit()
+    server.shutdown()
+    print(json.dumps({"inputEvents": frames, **figures}))
+
+
+if __name__ == "__main__":
+    main()
