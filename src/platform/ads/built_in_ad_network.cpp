@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/ads/promotion_card.hpp"
+#include "platform/compat/threads.hpp"
 #include "platform/core/services.hpp"
 
 namespace engine::ads {
@@ -212,7 +213,7 @@ std::shared_ptr<RewardedAd> BuiltInAdNetwork::createRewarded(const std::string& 
 }
 
 void BuiltInAdNetwork::frameEnd() {
-    if (core_->thread.clock() == NetworkThread::Clock::Frames) core_->thread.advanceFrame();
+    if (core_->thread.clock() == NetworkThread::Clock::Frames || !kHasThreads) core_->thread.advanceFrame();
 }
 
 const BuiltInAdConfig& BuiltInAdNetwork::config() const {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/compat/threads.hpp"
+
 namespace engine::ads {
 
-NetworkThread::NetworkThread(Clock clock) : clock_(clock), worker_([this] { run(); }) {}
+NetworkThread::NetworkThread(Clock clock) : clock_(clock) {
+    if constexpr (kHasThreads) worker_ = std::thread([this] { run(); });
+}
 
 NetworkThread::~NetworkThread() {
     {
@@ -12,7 +16,7 @@ NetworkThread::~NetworkThread() {
         stop_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void NetworkThread::post(std::function<void()> job, unsigned frames, double seconds) {
@@ -41,6 +45,18 @@ std::vector<NetworkThread::Job>::iterator NetworkThread::nextDue() {
 void NetworkThread::advanceFrame() {
     std::unique_lock lock(mutex_);
     ++frame_;
+    if constexpr (!kHasThreads) {
+        // No thread to run them: the due jobs run here, on the loop's thread.
+        for (auto it = nextDue(); it != jobs_.end(); it = nextDue()) {
+            std::function<void()> work = std::move(it->work);
+            jobs_.erase(it);
+            lock.unlock();
+            work();
+            work = nullptr;
+            lock.lock();
+        }
+        return;
+    }
     wake_.notify_all();
     idle_.wait(lock, [&] { return stop_ || (!running_ && nextDue() == jobs_.end()); });
 }

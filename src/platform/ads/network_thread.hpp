@@ -5,6 +5,8 @@
 //              repeatable while the events still come from this thread);
 //   real time  a job is due after a number of seconds and runs as soon as it is.
 // Jobs due at the same time run in the order they were posted. Pending jobs end with the thread.
+// A build without threads (the browser's) has no such thread: advanceFrame(), called every frame
+// on either clock, runs the due jobs in place.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -26,7 +28,8 @@ class NetworkThread {
     Clock clock() const { return clock_; }
     // After `frames` frames (frame clock) or `seconds` (real time); 0 and 0 is "as soon as it can".
     void post(std::function<void()> job, unsigned frames, double seconds);
-    // Frame clock: one frame has passed; returns once the jobs due by now have run.
+    // One frame has passed (frame clock; every clock without threads); returns once the jobs due
+    // by now have run.
     void advanceFrame();
     bool onThisThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
