@@ -1,12 +1,12 @@
 #include "ads/ads_manager.hpp"
 
-#include <charconv>
 #include <functional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "data/data_controller.hpp"
+#include "platform/compat/charconv.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/services.hpp"
 
@@ -24,15 +24,8 @@ constexpr const char* kClosed = "HandleRewardedAdClosed event received";
 constexpr const char* kRewarded = "HandleRewardedAdRewarded event received for ";
 constexpr const char* kRewardedStore = "HandleRewardedAdRewardedRasum event received for ";
 
-// A floating-point number as the shortest text that reads back the same ("10", "2.5").
-std::string decimal(double value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
-}
-
 void logReward(const char* lead, const engine::ads::AdReward& reward, const char* channelWord) {
-    engine::log(lead + decimal(reward.amount) + channelWord + reward.type);
+    engine::log(lead + engine::compat::shortestDecimal(reward.amount) + channelWord + reward.type);
 }
 
 constexpr AdsManager::Handlers kLevelCoins{
