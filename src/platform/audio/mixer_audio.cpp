@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/compat/threads.hpp"
 #include "platform/core/services.hpp"
 
 namespace engine {
@@ -89,6 +90,14 @@ int MixerAudio::startMusic(const AudioClip& clip, float volume, bool loop) {
     if (auto it = chunks_.find(s->file); it != chunks_.end()) {
         if (!it->second) return 0;
         play(v, it->second);
+        if (!v.started) return 0;
+    } else if (!kHasThreads) {
+        // No threads (the browser build): the tune is decoded here and the frame waits for it.
+        Mix_Chunk* c = Mix_LoadWAV(s->file.c_str());
+        if (!c) failures_.push_back("can't play sound \"" + s->assetPath + "\": " + Mix_GetError());
+        chunks_[s->file] = c;
+        if (!c) return 0;
+        play(v, c);
         if (!v.started) return 0;
     } else if (!decoding_.contains(s->file)) {
         decoding_[s->file] = true;

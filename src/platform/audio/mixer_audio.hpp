@@ -2,7 +2,8 @@
 // Sound through SDL_mixer: effects on free channels, music voices on reserved channels (so many
 // effects at once never cut the music). If the audio device can't be opened (no sound card, a
 // test machine) the game goes on silently. A tune is decoded on a thread of its own the first time
-// it is asked for and starts when it is ready: the loop doesn't wait for seconds of samples.
+// it is asked for and starts when it is ready: the loop doesn't wait for seconds of samples. A
+// build without threads (the browser's) decodes it in place.
 #include <map>
 #include <mutex>
 #include <string>

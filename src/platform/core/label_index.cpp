@@ -26,8 +26,9 @@ void LabelIndex::remove(const std::string& label, SceneObject* o) {
 void LabelIndex::removeAll(const std::vector<std::pair<std::string, SceneObject*>>& gone) {
     std::unordered_map<std::string_view, std::unordered_set<SceneObject*>> byLabel;
     for (auto& [label, o] : gone) byLabel[label].insert(o);
-    for (auto& [label, objects] : byLabel) {
-        auto it = byLabel_.find(label);
+    for (auto& entry : byLabel) { // not a structured binding: the web build's compiler can't capture one
+        const auto& objects = entry.second;
+        auto it = byLabel_.find(entry.first);
         if (it == byLabel_.end()) continue;
         std::erase_if(it->second, [&](const Entry& e) { return objects.contains(e.object); });
         if (it->second.empty()) byLabel_.erase(it);

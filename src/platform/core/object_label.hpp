@@ -1,6 +1,7 @@
 #pragma once
 // An object's name or tag: reads as a string, and an assignment tells the engine, which keeps its
 // lookups by name and by tag in step with the objects' labels.
+#include <compare>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -44,7 +45,10 @@ public:
     friend bool operator==(const ObjectLabel& a, std::string_view b) { return a.value_ == b; }
     friend bool operator==(const ObjectLabel& a, const std::string& b) { return a.value_ == b; }
     friend bool operator==(const ObjectLabel& a, const char* b) { return a.value_ == b; }
-    friend auto operator<=>(const ObjectLabel& a, const ObjectLabel& b) { return a.value_ <=> b.value_; }
+    // Through compare(): the web build's C++ library has no <=> on strings.
+    friend std::strong_ordering operator<=>(const ObjectLabel& a, const ObjectLabel& b) {
+        return a.value_.compare(b.value_) <=> 0;
+    }
     friend std::string operator+(const ObjectLabel& a, std::string_view b) { return a.value_ + std::string(b); }
     friend std::string operator+(const ObjectLabel& a, const char* b) { return a.value_ + b; }
     friend std::string operator+(const ObjectLabel& a, const std::string& b) { return a.value_ + b; }

@@ -11,6 +11,7 @@
 #include <vector>
 #include <cmath>
 
+#include "platform/compat/threads.hpp"
 #include "platform/core/services.hpp"
 
 namespace engine {
@@ -93,7 +94,9 @@ int TextureCache::makeDeferred() {
     // Rasterising is the long part and touches nothing shared; the textures are made here. A few
     // at a time, so that only a few pictures' pixels are held at once.
     constexpr std::size_t kAtOnce = 4;
-    const std::size_t workers = std::min<std::size_t>({n, kAtOnce, std::max(1u, std::thread::hardware_concurrency())});
+    // One at a time where there are no threads (the browser build).
+    const std::size_t workers =
+        kHasThreads ? std::min<std::size_t>({n, kAtOnce, std::max(1u, std::thread::hardware_concurrency())}) : 1;
     for (std::size_t from = 0; from < n; from += workers) {
         const std::size_t count = std::min(workers, n - from);
         std::vector<SDL_Surface*> surfaces(count, nullptr);
