@@ -95,7 +95,9 @@ TEST(Runner, TraceAndStatsOfAHeadlessRun) {
         if (m[0] == "player") {
             player = true;
             for (auto& o : report["objects"])
-                if (o["name"] == "player") EXPECT_EQ(m[1], o["position"][0]) << "the last line is the final state";
+                if (o["name"] == "player") {
+                    EXPECT_EQ(m[1], o["position"][0]) << "the last line is the final state";
+                }
         }
     EXPECT_TRUE(player) << "the player's body moves";
 
