@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/shifted_route.hpp"
 #include "support/scratch.hpp"
 
 namespace fs = std::filesystem;
@@ -53,16 +54,12 @@ protected:
         artefacts = fs::path(BRINDLECOVE_BINARY).parent_path() / "test-artefacts" / "first_loop";
         fs::create_directories(artefacts);
         // The route through World_1, moved to where the level starts after the menu clicks.
-        std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input");
-        ASSERT_TRUE(in);
+        auto route = testing_support::shiftedRoute(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input",
+                                                   kWorld1Loads - 1);
+        ASSERT_TRUE(route.read);
+        routeEnd = route.end;
         std::ostringstream flow;
-        flow << kOpenMap << "\n" << kOpenWorld1 << "\n";
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            unsigned frame = static_cast<unsigned>(std::stoul(line)) + kWorld1Loads - 1;
-            flow << frame << line.substr(line.find(' ')) << "\n";
-            routeEnd = frame;
-        }
+        flow << kOpenMap << "\n" << kOpenWorld1 << "\n" << route.lines;
         flow << routeEnd + 10 << " " << kBackToMap << "\n";
         scratch.write("flow.input", flow.str());
         input = scratch.root() + "/flow.input";
@@ -185,16 +182,12 @@ protected:
         // The save World_1's route leaves: World_2 open, the hearts and charges it left.
         run("--headless --start-at World_1 --input " BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input",
             afterWorld1.root(), false);
-        std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_2.input");
-        ASSERT_TRUE(in);
+        auto route = testing_support::shiftedRoute(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_2.input",
+                                                   kWorld1Loads - 1);
+        ASSERT_TRUE(route.read);
+        routeEnd = route.end;
         std::ostringstream flow;
-        flow << kOpenMap << "\n" << kOpenWorld2 << "\n";
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            unsigned frame = static_cast<unsigned>(std::stoul(line)) + kWorld1Loads - 1;
-            flow << frame << line.substr(line.find(' ')) << "\n";
-            routeEnd = frame;
-        }
+        flow << kOpenMap << "\n" << kOpenWorld2 << "\n" << route.lines;
         flow << routeEnd + 10 << " " << kBackToMap << "\n";
         scratch.write("flow2.input", flow.str());
         input = scratch.root() + "/flow2.input";

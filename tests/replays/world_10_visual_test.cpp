@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/shifted_route.hpp"
 #include "support/scratch.hpp"
 
 namespace fs = std::filesystem;
@@ -67,16 +68,12 @@ class EndingVisual : public ::testing::Test {
         seeded.write("record.json", record.dump());
         output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
 
-        std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_10.input");
-        ASSERT_TRUE(in);
+        auto route = testing_support::shiftedRoute(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_10.input",
+                                                   kWorld10Loads - 1);
+        ASSERT_TRUE(route.read);
+        routeEnd = route.end;
         std::ostringstream flow;
-        flow << kOpenMap << "\n" << kOpenWorld10 << "\n";
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            unsigned frame = static_cast<unsigned>(std::stoul(line)) + kWorld10Loads - 1;
-            flow << frame << line.substr(line.find(' ')) << "\n";
-            routeEnd = frame;
-        }
+        flow << kOpenMap << "\n" << kOpenWorld10 << "\n" << route.lines;
         flow << routeEnd + 10 << " " << kNext << "\n";
         flow << routeEnd + 20 << " ad close\n"; // the interstitial the next-level button shows
         scratch.write("flow.input", flow.str());
