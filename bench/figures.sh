@@ -74,6 +74,27 @@ print("adding N bodies: " + ", ".join(f"{n}: {t:.1f} ms ({t*1000/n:.1f} us each)
       "   [goal: linear, 250 to 4,000]")
 PY
 at
+if command -v valgrind > /dev/null; then
+    # The same under callgrind: instructions per body, which the machine's load doesn't move.
+    # Flat means the 4,000-body figure within 10% of the 250-body one.
+    for n in 250 4000; do
+        valgrind --tool=callgrind --callgrind-out-file="$work/add$n" build/bench/platform_bench \
+            --benchmark_filter="BM_AddBodies/$n\$" --benchmark_min_time=0 > /dev/null 2>&1
+    done
+    python3 - "$work/add250" "$work/add4000" <<'PY'
+import re, subprocess, sys
+per = {}
+for n, path in zip((250, 4000), sys.argv[1:]):
+    out = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--tree=caller", path],
+                         capture_output=True, text=True).stdout
+    m = re.search(r"^\s*([\d,]+) .*< .*BM_AddBodies.*\((\d+)x\).*\n\s*[\d,]+ .*\*  .*addBodies\(", out, re.M)
+    per[n] = int(m.group(1).replace(",", "")) / int(m.group(2)) / n
+ratio = per[4000] / per[250]
+print(f"adding N bodies, callgrind: {per[250]/1000:.1f} k instructions per body at 250, {per[4000]/1000:.1f} k at 4,000"
+      f" ({ratio:.2f}x)   [goal: flat, 4,000 within 10% of 250]")
+PY
+    at
+fi
 
 # ---- under Xvfb: the first drawn menu frame, World_1 with vsync
 firsts=()

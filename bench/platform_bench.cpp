@@ -90,6 +90,16 @@ BENCHMARK(BM_LookupByNameAndTag)->Arg(100)->Arg(10000);
 
 // Bringing N bodies with a collider each into a world that already has colliders: a body takes
 // over only the colliders under it, so the cost per body stays flat as N grows.
+// Out of line, so that bench/figures.sh can count its instructions under callgrind.
+[[gnu::noinline]] void addBodies(engine::Engine& e, int n) {
+    for (int i = 0; i < n; ++i) {
+        auto& o = e.createObject("body");
+        o.transform().setPosition({static_cast<float>(i) * 2.0f, 1.0f, 0});
+        o.addBehaviour<engine::BoxCollider>().size = {1, 1};
+        o.addBehaviour<engine::Rigidbody>();
+    }
+}
+
 void BM_AddBodies(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,12 +112,7 @@ void BM_AddBodies(benchmark::State& state) {
             c.refresh();
         }
         state.ResumeTiming();
-        for (int i = 0; i < state.range(0); ++i) {
-            auto& o = e->createObject("body");
-            o.transform().setPosition({static_cast<float>(i) * 2.0f, 1.0f, 0});
-            o.addBehaviour<engine::BoxCollider>().size = {1, 1};
-            o.addBehaviour<engine::Rigidbody>();
-        }
+        addBodies(*e, static_cast<int>(state.range(0)));
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();

@@ -159,6 +159,45 @@ TEST_F(Physics, AStaticColliderMovedOntoASleepingBodyIsNoticed) {
     EXPECT_TRUE(noted("spike.triggerEnter:resting"));
 }
 
+TEST_F(Physics, CollidersSwitchedOnBeforeTheirBodyBecomeItsParts) {
+    // As a scene builds a walker: its collider and its foot's come first, the body after them; the
+    // world may or may not be used (a query) in between.
+    for (bool queried : {false, true}) {
+        SCOPED_TRACE(queried ? "queried in between" : "built at once");
+        SetUp();
+        SceneObject& floor = box("floor", {0, -1, 0}, {40, 1}, false);
+        SceneObject& o = e->createObject("walker");
+        o.transform().setPosition({0, 3, 0});
+        auto& own = o.addBehaviour<BoxCollider>();
+        SceneObject& foot = e->createObject("foot", &o);
+        foot.transform().setLocalPosition({0, -0.75f, 0});
+        auto& sole = foot.addBehaviour<BoxCollider>();
+        sole.size = {0.5f, 0.5f};
+        sole.refresh();
+        EXPECT_TRUE(own.inWorld() && sole.inWorld());
+        EXPECT_EQ(e->physics().bodyCount(), 3) << "each static collider has a body of its own";
+        if (queried) {
+            Collider* hit = e->physics().overlapBox({0, 2.25f}, {0.1f, 0.1f}, 0, LayerMask{0xFFFFFFFFu});
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(&hit->object(), &foot);
+        }
+        auto& rb = o.addBehaviour<Rigidbody>();
+        rb.freezeRotation = true;
+        EXPECT_EQ(own.attachedRigidbody(), &rb);
+        EXPECT_EQ(sole.attachedRigidbody(), &rb);
+        EXPECT_EQ(e->physics().bodyCount(), 2) << "the floor's and the walker's";
+        runFrames(*e, 120);
+        EXPECT_NEAR(o.transform().position().y, -0.5f + 1.0f, 0.05f) << "fell and stands on its foot";
+        EXPECT_EQ(floor.getBehaviour<BoxCollider>()->attachedRigidbody(), nullptr);
+        // A static collider switched on and off again before the world is used leaves nothing.
+        SceneObject& flash = box("flash", {0, 8, 0}, {1, 1}, false);
+        flash.getBehaviour<BoxCollider>()->setEnabled(false);
+        EXPECT_FALSE(flash.getBehaviour<BoxCollider>()->inWorld());
+        EXPECT_EQ(e->physics().bodyCount(), 2);
+        EXPECT_EQ(e->physics().overlapBox({0, 8}, {0.1f, 0.1f}, 0, LayerMask{0xFFFFFFFFu}), nullptr);
+    }
+}
+
 TEST_F(Physics, KinematicSwitchStopsGravity) {
     SceneObject& o = e->createObject("k");
     auto& rb = o.addBehaviour<Rigidbody>();

@@ -19,7 +19,7 @@ void Collider::onEnable() { engine().physics().addCollider(*this); }
 void Collider::onDisable() { engine().physics().removeCollider(*this); }
 
 void Collider::refresh() {
-    if (!fixture_) return;
+    if (!inWorld()) return;
     engine().physics().removeCollider(*this);
     engine().physics().addCollider(*this);
 }

@@ -24,7 +24,7 @@ public:
 
     Rigidbody* attachedRigidbody() const { return rigidbody_; }
     SceneObject* bodyObject() const; // the object whose body this collider is a part of
-    bool inWorld() const { return fixture_ != nullptr; }
+    bool inWorld() const { return fixture_ != nullptr || waiting_; }
     // Rebuilds the shape after code changed its size, offset or trigger flag.
     void refresh();
 
@@ -59,6 +59,7 @@ private:
     b2Body* ownBody_ = nullptr; // a static body of its own when no rigid body holds it
     Rigidbody* rigidbody_ = nullptr;
     unsigned long long worldOrder_ = 0; // when it joined the world's list; 0 while outside it
+    bool waiting_ = false;              // static, its body not built yet (PhysicsWorld::waiting_)
     unsigned long long syncedVersion_ = 0;
     float builtRelative_[6] = {1, 0, 0, 1, 0, 0};
 };

@@ -60,11 +60,13 @@ PhysicsWorld::~PhysicsWorld() {
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->worldOrder_ = 0;
+        c->waiting_ = false;
     }
     for (Rigidbody* rb : bodies_) rb->body_ = nullptr;
 }
 
 void PhysicsWorld::applyProject(const ProjectSettings& p) {
+    settle();
     projectMatrix_ = p.collides;
     world_.SetGravity({p.gravity.x, p.gravity.y});
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
@@ -101,11 +103,13 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsWorld::refilterLayer(int layer) {
+    settle();
     for (Collider* c : colliders_)
         if (c->fixture_ && c->object().layer() == layer) c->fixture_->Refilter();
 }
 
 void PhysicsWorld::layerChanged(SceneObject& o) {
+    settle();
     for (auto& b : o.behaviours())
         if (auto* c = dynamic_cast<Collider*>(b.get()))
             if (c->fixture_) c->fixture_->Refilter();
@@ -120,11 +124,11 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 // ---------------------------------------------------------------- bodies and colliders
 
-Rigidbody* PhysicsWorld::findRigidbody(Collider& c) const {
+Rigidbody* PhysicsWorld::findRigidbody(Collider& c, const Rigidbody* arriving) const {
     for (SceneObject* o = &c.object(); o; o = o->parentObject())
         for (auto& b : o->behaviours())
             if (auto* rb = dynamic_cast<Rigidbody*>(b.get()))
-                if (rb->body_) return rb;
+                if (rb->body_ || rb == arriving) return rb;
     return nullptr;
 }
 
@@ -144,6 +148,19 @@ std::vector<Collider*> PhysicsWorld::collidersUnder(SceneObject& root) const {
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.body_) return;
+    if (!waiting_.empty()) {
+        // Waiting colliders this body takes over join it below, never built static; the others
+        // came before it and are built first.
+        std::vector<Build> others;
+        for (Build& w : waiting_) {
+            if (findRigidbody(*w.collider, &rb) == &rb)
+                w.collider->waiting_ = false;
+            else
+                others.push_back(std::move(w));
+        }
+        waiting_ = std::move(others);
+        settle();
+    }
     b2BodyDef def;
     def.type = toB2(rb.bodyType);
     b2Transform pose = poseOf(rb.object());
@@ -170,6 +187,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (!rb.body_) return;
+    settle();
     rb.pendingVelocity_ = rb.velocity();
     std::vector<Collider*> held;
     for (Collider* c : collidersUnder(rb.object()))
@@ -185,50 +203,74 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.worldOrder_) return; // already in
     colliders_.push_back(&c);
     c.worldOrder_ = ++colliderCounter_;
-    attach(c);
+    Rigidbody* rb = findRigidbody(c);
+    if (!rb) {
+        waiting_.push_back(prepare(c, nullptr));
+        c.waiting_ = true;
+        return;
+    }
+    settle();
+    Build b = prepare(c, rb);
+    make(b);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
+    settle();
     detach(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     c.worldOrder_ = 0;
 }
 
-void PhysicsWorld::attach(Collider& c) {
-    Rigidbody* rb = findRigidbody(c);
-    b2Body* body;
-    SceneObject* holder;
-    if (rb) {
-        body = rb->body_;
-        holder = &rb->object();
-    } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
+PhysicsWorld::Build PhysicsWorld::prepare(Collider& c, Rigidbody* rb) const {
+    Build b;
+    b.collider = &c;
+    b.rigidbody = rb;
+    SceneObject* holder = rb ? &rb->object() : &c.object();
+    if (!rb) {
+        b.staticBody.type = b2_staticBody;
         b2Transform pose = poseOf(c.object());
-        def.position = pose.p;
-        def.angle = pose.q.GetAngle();
-        c.ownBody_ = world_.CreateBody(&def);
-        body = c.ownBody_;
-        holder = &c.object();
+        b.staticBody.position = pose.p;
+        b.staticBody.angle = pose.q.GetAngle();
     }
     Affine2 rel = bodyFrame(*holder).inverse() * c.object().transform().worldMatrix();
-    b2PolygonShape poly;
-    b2CircleShape circle;
     b2Shape* shape = nullptr;
-    c.makeShape(rel, shape, poly, circle);
-    b2FixtureDef fd;
-    fd.shape = shape;
-    fd.isSensor = c.isTrigger;
-    fd.friction = c.friction;
-    fd.restitution = c.bounciness;
-    fd.density = 1.0f;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.fixture_ = body->CreateFixture(&fd);
+    c.makeShape(rel, shape, b.poly, b.circle);
+    b.isCircle = shape == &b.circle;
+    b.fixture.isSensor = c.isTrigger;
+    b.fixture.friction = c.friction;
+    b.fixture.restitution = c.bounciness;
+    b.fixture.density = 1.0f;
+    b.fixture.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    b.relative[0] = rel.a, b.relative[1] = rel.b, b.relative[2] = rel.c;
+    b.relative[3] = rel.d, b.relative[4] = rel.tx, b.relative[5] = rel.ty;
+    b.version = c.object().transform().version();
+    return b;
+}
+
+void PhysicsWorld::make(Build& b) {
+    Collider& c = *b.collider;
+    Rigidbody* rb = b.rigidbody;
+    b2Body* body = rb ? rb->body_ : (c.ownBody_ = world_.CreateBody(&b.staticBody));
+    b.fixture.shape = b.isCircle ? static_cast<b2Shape*>(&b.circle) : &b.poly;
+    c.fixture_ = body->CreateFixture(&b.fixture);
     c.rigidbody_ = rb;
-    c.builtRelative_[0] = rel.a, c.builtRelative_[1] = rel.b, c.builtRelative_[2] = rel.c;
-    c.builtRelative_[3] = rel.d, c.builtRelative_[4] = rel.tx, c.builtRelative_[5] = rel.ty;
-    c.syncedVersion_ = c.object().transform().version();
+    std::copy(b.relative, b.relative + 6, c.builtRelative_);
+    c.syncedVersion_ = b.version;
     if (rb) rb->setMass(rb->mass);
+}
+
+void PhysicsWorld::buildWaiting() {
+    std::vector<Build> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (Build& b : waiting) {
+        b.collider->waiting_ = false;
+        make(b);
+    }
+}
+
+void PhysicsWorld::attach(Collider& c) {
+    Build b = prepare(c, findRigidbody(c));
+    make(b);
 }
 
 void PhysicsWorld::detach(Collider& c) {
@@ -250,6 +292,7 @@ std::vector<Collider*> PhysicsWorld::colliders() const { return colliders_; }
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::syncToBodies() {
+    settle();
     for (Rigidbody* rb : bodies_) {
         auto v = rb->object().transform().version();
         if (v == rb->syncedVersion_) continue;
@@ -459,7 +502,8 @@ struct OverlapQuery : b2QueryCallback {
 };
 } // namespace
 
-std::vector<Collider*> PhysicsWorld::overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all) const {
+std::vector<Collider*> PhysicsWorld::overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all) {
+    settle();
     OverlapQuery q;
     q.world = this;
     q.box = queryBox(center, size, angleDegrees);
@@ -473,16 +517,17 @@ std::vector<Collider*> PhysicsWorld::overlap(Vec2 center, Vec2 size, float angle
     return q.found;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const {
+std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
     return overlap(center, size, angleDegrees, mask, true);
 }
 
-Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const {
+Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
     auto found = overlap(center, size, angleDegrees, mask, false);
     return found.empty() ? nullptr : found.front();
 }
 
-RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    settle();
     struct Cb : b2RayCastCallback {
         LayerMask mask;
         RaycastHit hit;

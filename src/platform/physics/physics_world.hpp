@@ -50,11 +50,11 @@ public:
     bool layersCollide(int a, int b) const;
 
     // First collider on a layer of `mask` overlapping the box (triggers included).
-    Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const;
-    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) const;
-    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
+    Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask);
+    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask);
+    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
 
-    int bodyCount() const { return world_.GetBodyCount(); }
+    int bodyCount() const { return world_.GetBodyCount() + static_cast<int>(waiting_.size()); }
     std::vector<Collider*> colliders() const;
     Vec2 gravity() const;
 
@@ -64,6 +64,11 @@ public:
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void layerChanged(SceneObject& o);
+    // Builds the static colliders still waiting (see `waiting_`); everything that uses the world
+    // calls this first.
+    void settle() {
+        if (!waiting_.empty()) buildWaiting();
+    }
 
 private:
     struct Event {
@@ -78,14 +83,31 @@ private:
     void deliver();
     void syncToBodies();
     void syncFromBodies();
+    // What a collider's fixture (and, when static, its own body) is made of, taken at one moment.
+    struct Build {
+        Collider* collider = nullptr;
+        Rigidbody* rigidbody = nullptr;
+        b2BodyDef staticBody; // when no rigid body holds it
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        bool isCircle = false;
+        b2FixtureDef fixture;
+        float relative[6] = {};
+        unsigned long long version = 0;
+    };
+    Build prepare(Collider& c, Rigidbody* rb) const;
+    void make(Build& b);
+    void buildWaiting();
     void attach(Collider& c);
     void detach(Collider& c);
-    Rigidbody* findRigidbody(Collider& c) const;
+    // The nearest rigid body with a body on the collider's object or above it; `arriving` counts
+    // as one though its body isn't made yet.
+    Rigidbody* findRigidbody(Collider& c, const Rigidbody* arriving = nullptr) const;
     // The world's colliders on the object and below it, in the world's order.
     std::vector<Collider*> collidersUnder(SceneObject& o) const;
     void refilterLayer(int layer);
     void wakeAround(Collider& c);
-    std::vector<Collider*> overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all) const;
+    std::vector<Collider*> overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all);
 
     Engine& engine_;
     b2World world_;
@@ -94,6 +116,13 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     unsigned long long colliderCounter_ = 0;
+    // Static colliders switched on since the world was last used, in that order, each built as it
+    // was when it came. A body arriving on their object (or above) takes them over directly, as
+    // when a scene is built with the collider before the body: they never get a static body, whose
+    // removal makes the broad phase scan everything added since the last step. The others are built
+    // before anything else touches the world, exactly as they would have been when they came, so
+    // the world holds the same bodies and proxies in the same order as if built at once.
+    std::vector<Build> waiting_;
     std::vector<Event> events_;
     // A collider rebuilt for a new shape (a turn mirrors its scale) keeps its contacts: pairs that
     // touched before the rebuild report neither an end nor a new begin if they still touch after it.

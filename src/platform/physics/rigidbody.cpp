@@ -55,6 +55,7 @@ void Rigidbody::addForce(Vec2 force) {
 void Rigidbody::setBodyType(BodyType t) {
     bodyType = t;
     if (!body_) return;
+    engine().physics().settle(); // a new type touches the body's proxies: after the colliders before it
     body_->SetType(t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
     setMass(mass);
 }
