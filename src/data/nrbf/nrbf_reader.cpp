@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -116,6 +120,74 @@ class IdMap {
     std::unordered_map<std::int32_t, std::uint32_t> big_;
 };
 
+// A list that keeps its first few items in place: a save has one record, one table and two
+// classes, and a decode need not allocate for them.
+template <class T, std::size_t N> class Few {
+  public:
+    std::size_t size() const { return count_; }
+    void push_back(T v) {
+        if (count_ < N)
+            first_[count_] = std::move(v);
+        else
+            rest_.push_back(std::move(v));
+        ++count_;
+    }
+    T& operator[](std::size_t i) { return i < N ? first_[i] : rest_[i - N]; }
+    const T& operator[](std::size_t i) const { return i < N ? first_[i] : rest_[i - N]; }
+
+  private:
+    std::array<T, N> first_{};
+    std::vector<T> rest_;
+    std::size_t count_ = 0;
+};
+
+// Memory for the reader's lists: a few kilobytes inside the reader, which a save's lists fit in,
+// then the heap. A list that grows leaves its old block unused until the reader goes.
+class Arena {
+  public:
+    void* allocate(std::size_t bytes) {
+        std::size_t rounded = (bytes + 15) & ~std::size_t(15);
+        if (rounded >= bytes && rounded <= sizeof(buffer_) - used_) {
+            void* p = buffer_ + used_;
+            used_ += rounded;
+            return p;
+        }
+        return ::operator new(bytes);
+    }
+    void deallocate(void* p) {
+        auto at = reinterpret_cast<std::uintptr_t>(p), start = reinterpret_cast<std::uintptr_t>(buffer_);
+        if (at - start >= sizeof(buffer_)) ::operator delete(p);
+    }
+
+  private:
+    alignas(16) std::byte buffer_[8192];
+    std::size_t used_ = 0;
+};
+
+// An allocator on an arena (on the heap without one); it goes with the list when a list is moved.
+template <class T> struct ArenaAllocator {
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_copy_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    Arena* arena = nullptr;
+    ArenaAllocator() = default;
+    explicit ArenaAllocator(Arena& a) : arena(&a) {}
+    template <class U> ArenaAllocator(const ArenaAllocator<U>& o) : arena(o.arena) {}
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(arena ? arena->allocate(n * sizeof(T)) : ::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t) {
+        if (arena)
+            arena->deallocate(p);
+        else
+            ::operator delete(p);
+    }
+    template <class U> bool operator==(const ArenaAllocator<U>& o) const { return arena == o.arena; }
+};
+template <class T> using List = std::vector<T, ArenaAllocator<T>>;
+
 // A reference to an object by id (or null), remembered with where it was read for errors.
 struct Slot {
     std::uint32_t offset;
@@ -131,7 +203,7 @@ struct ParsedGame {
 struct ParsedTable {
     std::uint32_t length = 0;
     // Non-null slots only, in order; empty slots are the gaps between them.
-    std::vector<std::pair<std::uint32_t, Slot>> filled;
+    List<std::pair<std::uint32_t, Slot>> filled;
 };
 
 struct ObjectEntry {
@@ -151,7 +223,8 @@ std::string printable(std::string_view s) {
 
 class Reader {
   public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : p_(bytes.data()), size_(bytes.size()) {}
+    explicit Reader(std::span<const std::uint8_t> bytes)
+        : p_(bytes.data()), size_(bytes.size()), objects_(list<ObjectEntry>()), levels_(list<LevelData>()) {}
 
     GameData read() {
         if (size_ > kMaxStreamSize)
@@ -162,6 +235,8 @@ class Reader {
         std::int32_t major = i32();
         std::int32_t minor = i32();
         if (major != 1 || minor != 0) fail(pos_ - 8, "unsupported format version");
+        // An entry takes eighteen bytes; the few other objects, more.
+        objects_.reserve(std::min(size_ / 18 + 4, kMaxRecords + 1));
 
         for (;;) {
             std::size_t at = pos_;
@@ -171,19 +246,15 @@ class Reader {
                 library(at);
                 continue;
             }
-            if (type == ClassWithId && quickLevelEntry(at, nullptr)) continue;
+            if (type == ClassWithId && quickLevelEntry(at, nullptr)) {
+                quickLevelEntries();
+                continue;
+            }
             objectRecord(at, type, nullptr, 0);
         }
         if (pos_ != size_) fail(pos_, "bytes after the end of the message");
 
-        // The standard writer defines objects in id order already.
-        auto byId = [](const ObjectEntry& a, const ObjectEntry& b) { return a.id < b.id; };
-        if (!std::is_sorted(objects_.begin(), objects_.end(), byId))
-            std::sort(objects_.begin(), objects_.end(), byId);
-        for (std::size_t i = 1; i < objects_.size(); ++i)
-            if (objects_[i].id == objects_[i - 1].id)
-                fail(std::max(objects_[i].offset, objects_[i - 1].offset),
-                     "object id " + std::to_string(objects_[i].id) + " defined twice");
+        sortObjects();
 
         const ObjectEntry* root = find(rootId);
         if (!root) fail(1, "root object " + std::to_string(rootId) + " is not in the stream");
@@ -193,14 +264,49 @@ class Reader {
     }
 
   private:
+    template <class T> List<T> list() { return List<T>(ArenaAllocator<T>(arena_)); }
+
     [[noreturn]] void fail(std::size_t offset, std::string reason) const {
         throw FormatError(offset, std::move(reason));
     }
 
+    // Objects in id order, each id once. The standard writer defines them in id order already,
+    // and numbers the entries one after another: an entry is found by subtracting the first's id.
+    void sortObjects() {
+        run_ = 0;
+        for (std::size_t i = 1; i < objects_.size(); ++i) {
+            std::int64_t step = std::int64_t(objects_[i].id) - objects_[i - 1].id;
+            if (step == 1) continue;
+            if (step <= 0) return sortIrregularObjects();
+            run_ = i;
+        }
+    }
+    void sortIrregularObjects() {
+        auto byId = [](const ObjectEntry& a, const ObjectEntry& b) { return a.id < b.id; };
+        if (!std::is_sorted(objects_.begin(), objects_.end(), byId))
+            std::sort(objects_.begin(), objects_.end(), byId);
+        run_ = 0;
+        for (std::size_t i = 1; i < objects_.size(); ++i) {
+            if (objects_[i].id == objects_[i - 1].id)
+                fail(std::max(objects_[i].offset, objects_[i - 1].offset),
+                     "object id " + std::to_string(objects_[i].id) + " defined twice");
+            if (std::int64_t(objects_[i].id) - objects_[i - 1].id != 1) run_ = i;
+        }
+    }
+
+    // The faults found on the paths every record takes are told out of line, so that those paths
+    // stay short.
+    [[noreturn, gnu::cold, gnu::noinline]] void failShort(std::size_t n) const {
+        fail(pos_, "stream ends early: " + std::to_string(n) + " bytes needed, " + std::to_string(size_ - pos_) +
+                       " left");
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void failBoolean(std::size_t at, std::uint8_t v) const {
+        fail(at, "boolean value " + std::to_string(v) + " is neither 0 nor 1");
+    }
+
     void need(std::size_t n) const {
-        if (n > size_ - pos_)
-            fail(pos_, "stream ends early: " + std::to_string(n) + " bytes needed, " +
-                           std::to_string(size_ - pos_) + " left");
+        if (n > size_ - pos_) [[unlikely]]
+            failShort(n);
     }
     std::size_t left() const { return size_ - pos_; }
 
@@ -223,7 +329,8 @@ class Reader {
     bool boolean() {
         std::size_t at = pos_;
         std::uint8_t v = u8();
-        if (v > 1) fail(at, "boolean value " + std::to_string(v) + " is neither 0 nor 1");
+        if (v > 1) [[unlikely]]
+            failBoolean(at, v);
         return v == 1;
     }
     std::string_view lengthPrefixedString() {
@@ -245,8 +352,11 @@ class Reader {
     // A save is one record, its level table and the entries, with a few libraries around them:
     // far more records is no save, and each would cost several times its bytes in memory.
     void count(std::size_t at) {
-        if (++records_ > kMaxRecords)
-            fail(at, "more records than a save holds (" + std::to_string(kMaxRecords) + ")");
+        if (++records_ > kMaxRecords) [[unlikely]]
+            failRecords(at);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void failRecords(std::size_t at) const {
+        fail(at, "more records than a save holds (" + std::to_string(kMaxRecords) + ")");
     }
 
     void library(std::size_t at) {
@@ -290,9 +400,8 @@ class Reader {
         std::memcpy(&number, b + meta.levelOffsets[0], 4);
         std::memcpy(&stars, b + meta.levelOffsets[2], 4);
         std::uint8_t unlocked = b[meta.levelOffsets[1]];
-        if (unlocked > 1)
-            fail(pos_ + meta.levelOffsets[1],
-                 "boolean value " + std::to_string(unlocked) + " is neither 0 nor 1");
+        if (unlocked > 1) [[unlikely]]
+            failBoolean(pos_ + meta.levelOffsets[1], unlocked);
         pos_ += 9;
         add(id, Kind::Level, levels_.size(), at);
         levels_.push_back(LevelData{number, unlocked == 1, stars});
@@ -305,12 +414,50 @@ class Reader {
         if (left() < 8 || (expected && *expected != Kind::Level)) return false;
         std::int32_t metaId;
         std::memcpy(&metaId, p_ + pos_ + 4, 4);
-        const std::uint32_t* known = metadata_.find(metaId);
-        if (!known || metas_[*known].kind != Kind::Level) return false;
+        if (quickMeta_ < 0 || metaId != quickMetaId_) {
+            const std::uint32_t* known = metadata_.find(metaId);
+            if (!known || metas_[*known].kind != Kind::Level) return false;
+            quickMetaId_ = metaId; // ids are never declared twice: it stays true
+            quickMeta_ = static_cast<std::int32_t>(*known);
+        }
         std::int32_t id = i32Unchecked();
         pos_ += 4;
-        levelEntry(at, id, metas_[*known]);
+        levelEntry(at, id, metas_[static_cast<std::size_t>(quickMeta_)]);
         return true;
+    }
+
+    // The entries after the first quick one, as long as they are quick ones too (each with all of
+    // its bytes there): what the loop in read() and quickLevelEntry() would do for each, in one
+    // tight loop.
+    void quickLevelEntries() {
+        const ClassMeta& meta = metas_[static_cast<std::size_t>(quickMeta_)];
+        const std::size_t numberAt = meta.levelOffsets[0], unlockedAt = meta.levelOffsets[1],
+                          starsAt = meta.levelOffsets[2];
+        // Kept in locals: the stores into the lists might otherwise alias them.
+        const std::uint8_t* const p = p_;
+        const std::size_t size = size_;
+        const std::int32_t metaWanted = quickMetaId_;
+        std::size_t at = pos_, records = records_;
+        while (size - at >= 18 && p[at] == ClassWithId) {
+            const std::uint8_t* b = p + at;
+            std::int32_t id, metaId, number, stars;
+            std::memcpy(&metaId, b + 5, 4);
+            if (metaId != metaWanted) break;
+            std::memcpy(&id, b + 1, 4);
+            std::memcpy(&number, b + 9 + numberAt, 4);
+            std::memcpy(&stars, b + 9 + starsAt, 4);
+            std::uint8_t unlocked = b[9 + unlockedAt];
+            if (unlocked > 1) [[unlikely]]
+                failBoolean(at + 9 + unlockedAt, unlocked);
+            if (++records > kMaxRecords) [[unlikely]]
+                failRecords(at);
+            objects_.push_back(ObjectEntry{id, Kind::Level, static_cast<std::uint32_t>(levels_.size()),
+                                           static_cast<std::uint32_t>(at)});
+            levels_.push_back(LevelData{number, unlocked == 1, stars});
+            at += 18;
+        }
+        pos_ = at;
+        records_ = records;
     }
 
     std::int32_t classRecord(std::size_t at, std::uint8_t type, const Kind* expected, int depth) {
@@ -392,7 +539,7 @@ class Reader {
         for (std::uint32_t i = 0; i < n; ++i) {
             std::size_t memberAt = pos_;
             std::string_view m = lengthPrefixedString();
-            std::size_t f = 0;
+            std::size_t f = i < members.size() && m == members[i].name ? i : 0; // the usual order first
             while (f < members.size() && m != members[f].name)
                 ++f;
             if (f == members.size())
@@ -469,14 +616,26 @@ class Reader {
             if (!ok) fail(elementAt, "the level table's elements must be LevelData");
         }
 
-        ParsedTable t;
-        t.length = length;
+        ParsedTable t{length, list<std::pair<std::uint32_t, Slot>>()};
         // Every filled slot takes at least a five-byte reference.
         t.filled.reserve(std::min<std::size_t>(length, left() / 5));
         levels_.reserve(levels_.size() + t.filled.capacity());
         objects_.reserve(objects_.size() + t.filled.capacity() + 2);
         const Kind level = Kind::Level;
         for (std::uint32_t i = 0; i < length;) {
+            // The usual slots: references to entries written after the table.
+            {
+                const std::uint8_t* const p = p_;
+                const std::size_t size = size_;
+                std::size_t at = pos_;
+                for (; i < length && size - at >= 5 && p[at] == MemberReference; at += 5, ++i) {
+                    std::int32_t ref;
+                    std::memcpy(&ref, p + at + 1, 4);
+                    t.filled.emplace_back(i, Slot{static_cast<std::uint32_t>(at), ref, false});
+                }
+                pos_ = at;
+            }
+            if (i == length) break;
             std::uint8_t rt = peekSkippingLibraries();
             if (rt == ObjectNullMultiple256 || rt == ObjectNullMultiple) {
                 ++pos_;
@@ -487,13 +646,6 @@ class Reader {
                                       " nulls does not fit the " + std::to_string(length - i) +
                                       " slots left");
                 i += n;
-                continue;
-            }
-            if (rt == MemberReference && left() >= 5) {
-                // The usual slot: a reference to an entry written after the table.
-                auto at = static_cast<std::uint32_t>(pos_++);
-                t.filled.emplace_back(i, Slot{at, i32Unchecked(), false});
-                ++i;
                 continue;
             }
             Slot s = value(level, depth + 1);
@@ -554,6 +706,10 @@ class Reader {
     }
 
     const ObjectEntry* find(std::int32_t id) const {
+        if (run_ < objects_.size() && id >= objects_[run_].id) {
+            std::int64_t k = std::int64_t(id) - objects_[run_].id;
+            return k < std::int64_t(objects_.size() - run_) ? &objects_[run_ + std::size_t(k)] : nullptr;
+        }
         // Tables refer to their entries mostly in id order: try next to the last hit first.
         for (std::size_t i = hint_; i < hint_ + 2 && i < objects_.size(); ++i)
             if (objects_[i].id == id) {
@@ -570,16 +726,17 @@ class Reader {
     // The object a reference names; `outer` are the objects that contain the reference.
     const ObjectEntry& resolve(const Slot& s, Kind want, std::int32_t outer1, std::int32_t outer2) const {
         const ObjectEntry* e = find(s.id);
-        if (!e)
-            fail(s.offset, "reference to object " + std::to_string(s.id) + ", which is not in the stream");
-        if (e->kind != want) {
-            if (e->id == outer1 || e->id == outer2)
-                fail(s.offset,
-                     "reference cycle: object " + std::to_string(s.id) + " contains this reference");
-            fail(s.offset, "reference to " + std::string(kindName(e->kind)) + " where " + kindName(want) +
-                               " was expected");
-        }
+        if (!e || e->kind != want) [[unlikely]]
+            failReference(s, e, want, outer1, outer2);
         return *e;
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void failReference(const Slot& s, const ObjectEntry* e, Kind want,
+                                                             std::int32_t outer1, std::int32_t outer2) const {
+        if (!e) fail(s.offset, "reference to object " + std::to_string(s.id) + ", which is not in the stream");
+        if (e->id == outer1 || e->id == outer2)
+            fail(s.offset, "reference cycle: object " + std::to_string(s.id) + " contains this reference");
+        fail(s.offset,
+             "reference to " + std::string(kindName(e->kind)) + " where " + kindName(want) + " was expected");
     }
 
     GameData build(const ParsedGame& g, std::int32_t rootId) const {
@@ -597,9 +754,25 @@ class Reader {
         if (!g.table.null) {
             const ObjectEntry& te = resolve(g.table, Kind::Table, rootId, rootId);
             const ParsedTable& t = tables_[te.index];
-            auto& table = d.levelData.emplace(t.length);
-            for (const auto& [index, slot] : t.filled)
-                table[index] = levels_[resolve(slot, Kind::Level, te.id, rootId).index];
+            auto& table = d.levelData.emplace();
+            if (t.filled.size() == t.length) { // every slot filled, as in the usual table
+                table.reserve(t.length);
+                // Entries in the run of consecutive ids are found by subtraction (see find()).
+                const ObjectEntry* run = objects_.data() + run_;
+                const std::int64_t first = run->id;
+                const auto runLength = static_cast<std::int64_t>(objects_.size() - run_);
+                for (const auto& [index, slot] : t.filled) {
+                    std::int64_t k = slot.id - first;
+                    const ObjectEntry& e = k >= 0 && k < runLength && run[k].kind == Kind::Level
+                                               ? run[k]
+                                               : resolve(slot, Kind::Level, te.id, rootId);
+                    table.emplace_back(levels_[e.index]);
+                }
+            } else {
+                table.resize(t.length);
+                for (const auto& [index, slot] : t.filled)
+                    table[index] = levels_[resolve(slot, Kind::Level, te.id, rootId).index];
+            }
         }
         return d;
     }
@@ -613,13 +786,19 @@ class Reader {
     std::size_t size_;
     std::size_t pos_ = 0;
     mutable std::size_t hint_ = 0;
+    // The metadata the last quick entry named.
+    std::int32_t quickMetaId_ = 0;
+    std::int32_t quickMeta_ = -1;
+    // From here on objects_ holds ids one after another (sortObjects).
+    std::size_t run_ = 0;
+    Arena arena_; // before the lists that use it, so that it outlives them
     IdMap libraries_;
     IdMap metadata_;
-    std::vector<ClassMeta> metas_;
-    std::vector<ObjectEntry> objects_;
-    std::vector<ParsedGame> games_;
-    std::vector<ParsedTable> tables_;
-    std::vector<LevelData> levels_;
+    Few<ClassMeta, 4> metas_;
+    List<ObjectEntry> objects_;
+    Few<ParsedGame, 1> games_;
+    Few<ParsedTable, 1> tables_;
+    List<LevelData> levels_;
 };
 
 } // namespace
