@@ -71,7 +71,9 @@ print("lookup by name and by tag, one match among N objects: " +
 add = {n: r for n, r in runs.items() if n.startswith("BM_AddBodies/") and n.endswith("_median")}
 pairs = sorted((int(n.split("/")[1].split("_")[0]), r["cpu_time"]) for n, r in add.items())
 print("adding N bodies: " + ", ".join(f"{n}: {t:.1f} ms ({t*1000/n:.1f} us each)" for n, t in pairs) +
-      "   [goal: linear, 250 to 4,000]")
+      f" (per body {pairs[-1][1] / pairs[-1][0] / (pairs[0][1] / pairs[0][0]):.2f}x from 250 to 4,000)"
+      "   [goal: linear, 250 to 4,000; flat is judged by the instructions below, the wall clock also"
+      " grows with cache misses]")
 PY
 at
 if command -v valgrind > /dev/null; then
