@@ -66,6 +66,21 @@ constexpr std::array<Member, 3> kLevelMembers{
 
 enum class Kind : std::uint8_t { Game, Level, Table };
 
+// The member names of a class as a stream declares them in our order (each length-prefixed), as
+// the standard writer does.
+std::string declaredNames(std::span<const Member> members) {
+    std::string out;
+    for (const Member& m : members) {
+        out += static_cast<char>(m.name.size());
+        out += m.name;
+    }
+    return out;
+}
+const std::string& declaredNames(Kind k) {
+    static const std::string game = declaredNames(kGameMembers), level = declaredNames(kLevelMembers);
+    return k == Kind::Game ? game : level;
+}
+
 const char* kindName(Kind k) {
     switch (k) {
     case Kind::Game:
@@ -535,8 +550,16 @@ class Reader {
                               " members, the stream declares " + std::to_string(declared));
         auto n = static_cast<std::uint32_t>(declared);
         ClassMeta meta{kind, static_cast<std::uint8_t>(n), {}};
-        std::uint32_t seen = 0;
-        for (std::uint32_t i = 0; i < n; ++i) {
+        const std::string& usual = declaredNames(kind);
+        std::uint32_t seen = 0, names = n;
+        if (left() >= usual.size() && std::memcmp(p_ + pos_, usual.data(), usual.size()) == 0) {
+            // Our names in our order: what the loop below would find, without looking.
+            for (std::uint32_t i = 0; i < n; ++i)
+                meta.fields[i] = static_cast<std::uint8_t>(i);
+            pos_ += usual.size();
+            names = 0;
+        }
+        for (std::uint32_t i = 0; i < names; ++i) {
             std::size_t memberAt = pos_;
             std::string_view m = lengthPrefixedString();
             std::size_t f = i < members.size() && m == members[i].name ? i : 0; // the usual order first
