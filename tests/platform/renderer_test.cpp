@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/render/texture_cache.hpp"
 #include "platform/ui/text.hpp"
 #include "present_fixture.hpp"
 
@@ -203,6 +204,78 @@ TEST_F(Draw, OverlayShowsCollidersGizmosAndCounts) {
     EXPECT_TRUE(lineNear(-3, 0, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; })) << "gizmo box edge";
     EXPECT_TRUE(lineNear(5, 0, [](Rgb c) { return c.g > 200 && c.r < 150; })) << "collider outline";
     EXPECT_EQ(world(4, 0), kSky); // outlines only
+}
+
+TEST_F(Draw, AnOpaquePictureOverTheViewHidesWhatIsUnderIt) {
+    // A wall over the whole view: the sky and the sprite under it aren't drawn, the one above is.
+    // Painted past its edges, so that its rasterised edge texels are whole too.
+    assets.write("sprites/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                     R"(<rect x="-5" y="-5" width="210" height="110" fill="#00ff00"/></svg>)");
+    open(960, 540);
+    renderer->setGeometry(true, true);
+    sprite("sprites/red.svg", {0, 0, 0}, -2);
+    auto& wall = sprite("sprites/wall.svg", {0, 0, 0}, -1);
+    wall.drawMode = SpriteDrawMode::Tiled;
+    wall.size = {20, 11};
+    sprite("sprites/blue.svg", {3, 0, 0}, 0);
+    draw();
+    EXPECT_EQ(renderer->stats().hidden, 1);
+    EXPECT_EQ(world(0, 0), kGreen);
+    EXPECT_EQ(world(3, 0), kBlue);
+    EXPECT_EQ(at(0, 0), kGreen);
+    EXPECT_EQ(at(959, 539), kGreen);
+    wall.color = {1, 1, 1, 0.99f}; // see-through: everything is drawn again
+    draw();
+    EXPECT_EQ(renderer->stats().hidden, -1);
+    wall.color = {1, 1, 1, 1};
+    wall.size = {20, 9}; // short of the view's top and bottom
+    draw();
+    EXPECT_EQ(renderer->stats().hidden, -1);
+    EXPECT_EQ(world(0, 4.9f), kSky);
+}
+
+TEST(PictureCoverage, CellsClearOpaqueOrMixedWithTheirEdges) {
+    // 96 x 64: three cells across, two down. Clear up to x = 32 (the first cell and its right
+    // margin), opaque from x = 63, a half-clear band between; plus one stray opaque texel.
+    using C = Coverage;
+    struct Case {
+        int strayY; // -1: none
+        std::uint8_t expect[2][3];
+    } cases[] = {
+        {-1, {{C::Clear, C::Mixed, C::Opaque}, {C::Clear, C::Mixed, C::Opaque}}},
+        {33, {{C::Clear, C::Mixed, C::Opaque}, {C::Mixed, C::Mixed, C::Opaque}}}, // inside the lower cell
+        {32, {{C::Mixed, C::Mixed, C::Opaque}, {C::Mixed, C::Mixed, C::Opaque}}}, // and the upper's margin
+        {31, {{C::Mixed, C::Mixed, C::Opaque}, {C::Mixed, C::Mixed, C::Opaque}}}, // the lower's margin
+        {30, {{C::Mixed, C::Mixed, C::Opaque}, {C::Clear, C::Mixed, C::Opaque}}},
+    };
+    for (const Case& k : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 96, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x) {
+                Uint32 a = x <= 32 ? 0 : x >= 63 ? 255 : 128;
+                if (x == 5 && y == k.strayY) a = 255;
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = a << 24 | 0x00ff00;
+            }
+        Coverage c = Coverage::of(s);
+        ASSERT_EQ(c.columns, 3);
+        ASSERT_EQ(c.rows, 2);
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 3; ++col) EXPECT_EQ(c.at(col, r), k.expect[r][col]) << k.strayY << " " << col << "," << r;
+        EXPECT_FALSE(c.opaque());
+        SDL_FreeSurface(s);
+    }
+    // Too small to split, all half-clear (nothing to gain), or one flat opaque picture.
+    auto flat = [](int w, int h, Uint32 pixel) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, pixel);
+        Coverage c = Coverage::of(s);
+        SDL_FreeSurface(s);
+        return c;
+    };
+    EXPECT_TRUE(flat(40, 200, 0xff000000u).empty());
+    EXPECT_TRUE(flat(200, 200, 0x80ffffffu).empty());
+    EXPECT_TRUE(flat(200, 70, 0xff123456u).opaque());
 }
 
 TEST(TextureSizes, RasterisedInSteps) {

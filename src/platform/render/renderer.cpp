@@ -27,14 +27,22 @@ void tint(SDL_Texture* t, Color c) {
     SDL_SetTextureAlphaMod(t, byte(c.a));
 }
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+// Whether a widget drawn at r touches the clip rectangle (panels wait outside the view to slide in).
+bool onScreen(const SDL_FRect& r, const SDL_Rect& clip) {
+    return r.x < static_cast<float>(clip.x + clip.w) && r.x + r.w > static_cast<float>(clip.x) &&
+           r.y < static_cast<float>(clip.y + clip.h) && r.y + r.h > static_cast<float>(clip.y);
+}
 const char* const kSystemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
     if (!TTF_WasInit()) TTF_Init();
-    // SDL's software renderer draws triangles slowly: plain copies are faster there.
+    // SDL's software renderer draws triangles slowly, and places a quad's parts on whole pixels:
+    // plain copies of whole pictures there.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == "software") batching_ = false;
+    if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == "software") batching_ = cells_ = false;
+    // Every picture drawn whole, as one blended quad: the picture to compare the cell drawing with.
+    if (const char* whole = SDL_getenv("BRINDLECOVE_WHOLE_PICTURES"); whole && std::string(whole) == "1") cells_ = false;
 }
 
 Renderer::~Renderer() = default;
@@ -105,25 +113,35 @@ void Renderer::draw(Engine& engine) {
 }
 
 void Renderer::drawFrame(Engine& engine) {
-    stats_.sprites = stats_.widgets = 0;
+    stats_ = RenderStats{.frameMs = stats_.frameMs};
     vp_ = viewport();
     scale_ = vp_.w / kViewSize.x;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     Camera* cam = Camera::mainOf(engine);
-    Color bg = cam ? cam->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
-    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderFillRectF(renderer_, &vp_);
+    if (!cam) clearOutput();
     SDL_Rect clip{static_cast<int>(vp_.x), static_cast<int>(vp_.y), static_cast<int>(std::ceil(vp_.w)),
                   static_cast<int>(std::ceil(vp_.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (cam) drawWorld(engine, *cam);
+    if (cam)
+        drawWorld(engine, *cam); // clears and fills with the background colour too, where they show
+    else
+        fillBackground({0.1f, 0.1f, 0.12f, 1});
     drawUi(engine);
     drawNotice(engine);
     if (debugOverlay) drawOverlay(engine, cam);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::clearOutput() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_); // the whole output, whatever the clip
+}
+
+void Renderer::fillBackground(Color bg) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderFillRectF(renderer_, &vp_);
 }
 
 void Renderer::drawWorld(Engine& engine, Camera& cam) {
@@ -150,8 +168,10 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
     float ox = vp_.x + kViewSize.x / 2 * scale_, oy = vp_.y + kViewSize.y / 2 * scale_;
     auto px = [&](float wx, float wy) { return SDL_FPoint{ox + (wx - c.x) * pk, oy - (wy - c.y) * pk}; };
 
-    // Runs of sprites that share a texture go out as one draw; a lone sprite is a plain copy.
+    // Runs of sprites that share a texture (and blending) go out as one draw; a lone sprite is a
+    // plain copy.
     SDL_Texture* batchTex = nullptr;
+    bool batchOpaque = false;
     std::vector<SDL_Vertex>& verts = batchVertices_;
     std::vector<int>& idx = batchIndices_;
     verts.clear();
@@ -164,39 +184,187 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
         SDL_FPoint centre;
         int flip;
         SDL_Color col;
+        bool copy = true; // false: a part of a picture, drawn as geometry only
     } single{};
     int inBatch = 0;
     auto flush = [&] {
-        if (batchTex && inBatch == 1) {
+        if (batchTex && inBatch == 1 && single.copy && !batchOpaque) {
             SDL_SetTextureColorMod(batchTex, single.col.r, single.col.g, single.col.b);
             SDL_SetTextureAlphaMod(batchTex, single.col.a);
             SDL_RenderCopyExF(renderer_, batchTex, single.hasSrc ? &single.src : nullptr, &single.dst, single.angle,
                               &single.centre, static_cast<SDL_RendererFlip>(single.flip));
-        } else if (batchTex && inBatch > 1) {
+            ++stats_.draws;
+        } else if (batchTex && inBatch > 0) {
             SDL_SetTextureColorMod(batchTex, 255, 255, 255);
             SDL_SetTextureAlphaMod(batchTex, 255);
+            if (batchOpaque) SDL_SetTextureBlendMode(batchTex, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer_, batchTex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                                static_cast<int>(idx.size()));
+            if (batchOpaque) SDL_SetTextureBlendMode(batchTex, SDL_BLENDMODE_BLEND);
+            ++stats_.draws;
         }
         verts.clear();
         idx.clear();
         inBatch = 0;
     };
+    // The output pixels a quad covers inside the view (its bounding box's share of it).
+    auto pixelsOf = [&](const SDL_FPoint (&p)[4]) {
+        float area = std::fabs((p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x));
+        float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+        float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+        float box = (x1 - x0) * (y1 - y0);
+        float in = std::max(0.0f, std::min(x1, vp_.x + vp_.w) - std::max(x0, vp_.x)) *
+                   std::max(0.0f, std::min(y1, vp_.y + vp_.h) - std::max(y0, vp_.y));
+        return box > 0 ? static_cast<double>(area * in / box) : 0.0;
+    };
     auto quad = [&](SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
-                    const Single& asCopy) {
-        if (tex != batchTex || !batching_) {
+                    const Single& asCopy, bool opaque = false) {
+        if (tex != batchTex || opaque != batchOpaque || !batching_) {
             flush();
             batchTex = tex;
+            batchOpaque = opaque;
         }
         if (inBatch == 0) single = asCopy;
         int base = static_cast<int>(verts.size());
         for (int i = 0; i < 4; ++i) verts.push_back({p[i], col, uv[i]});
         for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
         ++inBatch;
-        ++stats_.sprites;
+        (opaque ? stats_.opaquePixels : stats_.blendedPixels) += pixelsOf(p);
+    };
+    // A big picture goes out cell run by cell run (see Coverage): clear runs and runs outside the
+    // view are left out, opaque ones are drawn without blending when the sprite is not see-through.
+    // p and uv are the corners clockwise from the top left; a run's corners are found on the same
+    // lines for its neighbours, so runs meet without gaps.
+    auto covered = [&](const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
+                       const Single& asCopy) {
+        const Coverage& cov = tex.coverage;
+        if (!cells_ || cov.empty()) return quad(tex.texture, p, uv, col, asCopy);
+        constexpr int kCell = Coverage::kCell;
+        // The grid's lines across the quad from one corner's texel coordinate to the other's.
+        auto lines = [](float a, float b, int texels, std::vector<float>& out) {
+            out.clear();
+            out.push_back(a);
+            float lo = std::min(a, b) * static_cast<float>(texels), hi = std::max(a, b) * static_cast<float>(texels);
+            int first = static_cast<int>(std::floor(lo / kCell)) + 1, last = static_cast<int>(std::ceil(hi / kCell)) - 1;
+            for (int k = first; k <= last; ++k) {
+                int at = a < b ? k : first + last - k;
+                out.push_back(static_cast<float>(at * kCell) / static_cast<float>(texels));
+            }
+            out.push_back(b);
+        };
+        std::vector<float>& us = cellU_;
+        std::vector<float>& vs = cellV_;
+        lines(uv[0].x, uv[1].x, tex.width, us);
+        lines(uv[0].y, uv[3].y, tex.height, vs);
+        const int nu = static_cast<int>(us.size()) - 1, nv = static_cast<int>(vs.size()) - 1;
+        auto cellOf = [](float a, float b, int texels, int cells) {
+            int c = static_cast<int>((a + b) * 0.5f * static_cast<float>(texels)) / kCell;
+            return std::clamp(c, 0, cells - 1);
+        };
+        std::vector<std::uint8_t>& kind = cellKind_;
+        kind.assign(static_cast<std::size_t>(nu * nv), Coverage::Mixed);
+        bool allMixed = true;
+        for (int j = 0; j < nv; ++j) {
+            int row = cellOf(vs[j], vs[j + 1], tex.height, cov.rows);
+            for (int i = 0; i < nu; ++i) {
+                std::uint8_t k = cov.at(cellOf(us[i], us[i + 1], tex.width, cov.columns), row);
+                if (k == Coverage::Opaque && col.a != 255) k = Coverage::Mixed;
+                kind[static_cast<std::size_t>(j * nu + i)] = k;
+                allMixed &= k == Coverage::Mixed;
+            }
+        }
+        if (allMixed) return quad(tex.texture, p, uv, col, asCopy);
+        auto fraction = [](const std::vector<float>& at, int i) {
+            if (i == 0) return 0.0f;
+            if (i + 1 == static_cast<int>(at.size())) return 1.0f;
+            return (at[i] - at.front()) / (at.back() - at.front());
+        };
+        auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) {
+            if (t == 0) return a;
+            if (t == 1) return b;
+            return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
+        auto point = [&](int i, int j) {
+            float s = fraction(us, i), t = fraction(vs, j);
+            return lerp(lerp(p[0], p[1], s), lerp(p[3], p[2], s), t);
+        };
+        Single part = asCopy;
+        part.copy = false;
+        auto kindAt = [&](int i, int j) { return kind[static_cast<std::size_t>(j * nu + i)]; };
+        auto sameRow = [&](int j, int k) {
+            for (int i = 0; i < nu; ++i)
+                if (kindAt(i, j) != kindAt(i, k)) return false;
+            return true;
+        };
+        for (std::uint8_t pass : {Coverage::Opaque, Coverage::Mixed}) {
+            // Rows of cells alike go out as one band; in a band, each run of cells alike is one quad.
+            for (int j = 0; j < nv;) {
+                int below = j + 1;
+                while (below < nv && sameRow(j, below)) ++below;
+                for (int i = 0; i < nu;) {
+                    int end = i + 1;
+                    while (end < nu && kindAt(end, j) == kindAt(i, j)) ++end;
+                    if (kindAt(i, j) == pass) {
+                        SDL_FPoint q[4] = {point(i, j), point(end, j), point(end, below), point(i, below)};
+                        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+                        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+                        if (x1 > vp_.x && x0 < vp_.x + vp_.w && y1 > vp_.y && y0 < vp_.y + vp_.h) {
+                            SDL_FPoint t[4] = {{us[i], vs[j]}, {us[end], vs[j]}, {us[end], vs[below]}, {us[i], vs[below]}};
+                            quad(tex.texture, q, t, col, part, pass == Coverage::Opaque);
+                        }
+                    }
+                    i = end;
+                }
+                j = below;
+            }
+        }
     };
 
-    for (const Item& it : items) {
+    // A picture without a see-through texel that covers the whole view hides the background colour
+    // and everything drawn before it: drawing starts with the last such picture (drawn without
+    // blending, so what is below it can't show either way).
+    auto hidesView = [&](const SpriteRenderer& s) {
+        const Transform& t = s.transform();
+        if (byte(s.color.a) != 255 || t.rotation() != 0) return false;
+        Vec3 p = t.position();
+        Vec3 ls = t.lossyScale();
+        Vec2 size{s.sprite.size().x * std::fabs(ls.x), s.sprite.size().y * std::fabs(ls.y)};
+        if (size.x <= 0 || size.y <= 0) return false;
+        Vec2 area = size, pivot = s.sprite.pivot();
+        if (s.drawMode == SpriteDrawMode::Simple) {
+            if (s.flipX != (ls.x < 0)) pivot.x = 1 - pivot.x;
+            if (s.flipY != (ls.y < 0)) pivot.y = 1 - pivot.y;
+        } else {
+            area = s.drawnSize();
+        }
+        float l = p.x - pivot.x * area.x, b = p.y - pivot.y * area.y;
+        float eps = 0.25f / pk; // a quarter of an output pixel: pixels are covered at their centres
+        if (l > c.x - half.x + eps || b > c.y - half.y + eps || l + area.x < c.x + half.x - eps ||
+            b + area.y < c.y + half.y - eps)
+            return false;
+        const CachedTexture* tex = textures_.sprite(s.sprite, {size.x * pk, size.y * pk});
+        return tex && tex->coverage.opaque();
+    };
+    std::size_t from = 0;
+    bool hidden = false;
+    if (cells_) {
+        for (std::size_t i = items.size(); i-- > 0 && !hidden;) {
+            if (hidesView(*items[i].s)) {
+                from = i;
+                hidden = true;
+            }
+        }
+    }
+    // The bars of a letterbox are black; without bars an opaque picture over the view leaves
+    // nothing of the clear to see either.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    bool bars = vp_.x > 0 || vp_.y > 0 || vp_.w < static_cast<float>(outW) || vp_.h < static_cast<float>(outH);
+    stats_.hidden = hidden ? static_cast<int>(from) : -1;
+    if (!hidden || bars) clearOutput();
+    if (!hidden) fillBackground(cam.backgroundColor);
+    for (std::size_t n = from; n < items.size(); ++n) {
+        const Item& it = items[n];
         SpriteRenderer& s = *it.s;
         const Transform& t = s.transform();
         Vec3 p = t.position();
@@ -226,7 +394,8 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
             SDL_FPoint tl = px(p.x + x0, p.y + y1);
             Single one{{tl.x, tl.y, size.x * pk, size.y * pk}, {}, false, -rot, {-x0 * pk, y1 * pk},
                        (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0), col};
-            quad(tex->texture, q, uv, col, one);
+            covered(*tex, q, uv, col, one);
+            ++stats_.sprites;
             if (s.flash.a > 0) {
                 // The same quad once more, added on top: drawn alone, after the sprite.
                 flush();
@@ -265,7 +434,8 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
                 if (!fy) src.y = tex->height - src.h;
                 Single one{{q[0].x, q[0].y, w * pk, h * pk}, src, true, 0, {0, 0},
                            (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0), col};
-                quad(tex->texture, q, uv, col, one);
+                covered(*tex, q, uv, col, one);
+                ++stats_.sprites;
             }
         }
     }
@@ -308,6 +478,7 @@ void Renderer::drawUi(Engine& engine) {
                 if (img->fillOrigin == FillOrigin::Right) f.x += f.w * (1 - fill), f.w *= fill;
                 if (img->fillOrigin == FillOrigin::Bottom) f.y += f.h * (1 - fill), f.h *= fill;
                 if (img->fillOrigin == FillOrigin::Top) f.h *= fill;
+                if (!onScreen(f, clip)) continue;
                 SDL_SetRenderDrawColor(renderer_, byte(col.r), byte(col.g), byte(col.b), byte(col.a));
                 SDL_RenderFillRectF(renderer_, &f);
                 ++stats_.widgets;
@@ -347,6 +518,7 @@ void Renderer::drawUi(Engine& engine) {
                     break;
                 }
             }
+            if (!onScreen(dst, clip)) continue; // kept warm for when it comes in, not drawn
             SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
             ++stats_.widgets;
         } else if (auto* txt = dynamic_cast<Text*>(item.graphic)) {
@@ -371,6 +543,7 @@ void Renderer::drawUi(Engine& engine) {
             float x = column == 0 ? dst.x : column == 1 ? dst.x + (dst.w - w) / 2 : dst.x + dst.w - w;
             float y = row == 0 ? dst.y : row == 1 ? dst.y + (dst.h - h) / 2 : dst.y + dst.h - h;
             SDL_FRect td{std::round(x), std::round(y), w, h};
+            if (!onScreen(td, clip)) continue;
             SDL_RenderCopyF(renderer_, tex->texture, nullptr, &td);
             ++stats_.widgets;
         }
@@ -414,9 +587,10 @@ void Renderer::drawOverlay(Engine& engine, Camera* cam) {
     char lines[3][160];
     float ms = stats_.frameMs;
     std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (%.0f fps)", ms, ms > 0 ? 1000.0f / ms : 0.0f);
-    std::snprintf(lines[1], sizeof lines[1], "objects %zu   bodies %d", engine.objectCount(), engine.physics().bodyCount());
-    std::snprintf(lines[2], sizeof lines[2], "sprites %d   widgets %d   scene %s", stats_.sprites, stats_.widgets,
-                  engine.activeScene().name.c_str());
+    std::snprintf(lines[1], sizeof lines[1], "objects %zu   bodies %d   scene %s", engine.objectCount(),
+                  engine.physics().bodyCount(), engine.activeScene().name.c_str());
+    std::snprintf(lines[2], sizeof lines[2], "sprites %d (%d hidden) in %d draws, %.2f + %.2f Mpx   widgets %d",
+                  stats_.sprites, stats_.hidden, stats_.draws, stats_.blendedPixels * 1e-6, stats_.opaquePixels * 1e-6, stats_.widgets);
     int px = std::max(10, static_cast<int>(24 * scale_));
     float y = vp_.y + 8 * scale_;
     SDL_FRect box{vp_.x + 4 * scale_, vp_.y + 4 * scale_, 760 * scale_, (3 * 30 + 12) * scale_};

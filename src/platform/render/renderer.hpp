@@ -4,6 +4,7 @@
 // creation order), the canvases above them, the engine's notice, and the debug overlay when it is on.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ class Camera;
 class Engine;
 
 struct RenderStats {
-    int sprites = 0;  // sprite draws (tiles count one each)
+    int sprites = 0;  // sprites drawn (tiles count one each)
     int widgets = 0;  // UI graphics drawn
+    int draws = 0;    // the world's draw calls
+    int hidden = 0;   // sprites left out under an opaque picture over the whole view (-1: none)
+    double blendedPixels = 0, opaquePixels = 0; // output pixels the world's draws cover, by blending
     float frameMs = 0; // as told by the loop
 };
 
@@ -31,6 +35,12 @@ public:
     bool debugOverlay = false;
     void setFrameTime(float ms) { stats_.frameMs = ms; }
     const RenderStats& stats() const { return stats_; }
+    // Batches sprites into geometry draws, and draws big pictures cell by cell (see Coverage). On by
+    // default except on SDL's software renderer, where triangles are slow.
+    void setGeometry(bool batching, bool cells) {
+        batching_ = batching;
+        cells_ = cells;
+    }
 
     // The view's place in the output (pixels), for the current output size.
     SDL_FRect viewport() const;
@@ -47,6 +57,8 @@ public:
 
 private:
     void drawFrame(Engine& engine);
+    void clearOutput();
+    void fillBackground(Color colour);
     void drawWorld(Engine& engine, Camera& camera);
     void drawUi(Engine& engine);
     void drawOverlay(Engine& engine, Camera* camera);
@@ -63,8 +75,11 @@ private:
     char overlayKeys_[3] = {};
     char noticeKey_ = 0;
     bool batching_ = true;
+    bool cells_ = true;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<float> cellU_, cellV_;
+    std::vector<std::uint8_t> cellKind_;
 };
 
 // Saves what the renderer shows now (call before presenting) as a PNG; false on failure.

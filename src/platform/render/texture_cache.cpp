@@ -55,25 +55,74 @@ const CachedTexture* TextureCache::sprite(const Sprite& sprite, Vec2 screenPixel
         if (missed_.insert(miss.key).second) misses_.push_back(std::move(miss));
         return nullptr;
     }
-    SDL_Surface* surface = load(miss);
-    return store(miss, surface, surface ? std::string() : IMG_GetError());
+    return store(miss, load(miss));
 }
 
-SDL_Surface* TextureCache::load(const Miss& miss) {
-    SDL_Surface* surface = nullptr;
+Coverage Coverage::of(const SDL_Surface* s) {
+    Coverage c;
+    if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->format->Amask == 0 || s->w < 2 * kCell || s->h < 2 * kCell)
+        return c;
+    c.columns = (s->w + kCell - 1) / kCell;
+    c.rows = (s->h + kCell - 1) / kCell;
+    c.cells.assign(static_cast<std::size_t>(c.columns * c.rows), Mixed);
+    const Uint32 mask = s->format->Amask;
+    // Per texel row, per cell column: does the row hold any texel that isn't clear, any that isn't
+    // opaque, within the cell and one texel either side?
+    std::vector<std::uint8_t> rowAny(static_cast<std::size_t>(c.columns)), rowAll(static_cast<std::size_t>(c.columns));
+    std::vector<std::uint8_t> any(static_cast<std::size_t>(c.columns * c.rows)), all(any.size(), 1);
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int col = 0; col < c.columns; ++col) {
+            int x0 = std::max(0, col * kCell - 1), x1 = std::min(s->w, (col + 1) * kCell + 1);
+            Uint32 orAlpha = 0, andAlpha = mask;
+            for (int x = x0; x < x1; ++x) {
+                orAlpha |= row[x] & mask;
+                andAlpha &= row[x] & mask;
+            }
+            rowAny[static_cast<std::size_t>(col)] = orAlpha != 0;
+            rowAll[static_cast<std::size_t>(col)] = andAlpha == mask;
+        }
+        // Cell row r takes texel rows r * kCell - 1 to (r + 1) * kCell: its own and one either side.
+        for (int r = std::max(0, y / kCell - 1); r <= std::min(c.rows - 1, y / kCell + 1); ++r) {
+            if (y < r * kCell - 1 || y > (r + 1) * kCell) continue;
+            for (int col = 0; col < c.columns; ++col) {
+                auto i = static_cast<std::size_t>(r * c.columns + col);
+                any[i] |= rowAny[static_cast<std::size_t>(col)];
+                all[i] &= rowAll[static_cast<std::size_t>(col)];
+            }
+        }
+    }
+    bool useful = false;
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+        c.cells[i] = !any[i] ? Clear : all[i] ? Opaque : Mixed;
+        useful |= c.cells[i] != Mixed;
+    }
+    if (!useful) c = Coverage{}; // nothing to leave out or to draw plainly
+    return c;
+}
+
+TextureCache::Loaded TextureCache::load(const Miss& miss) {
+    Loaded out;
     if (SDL_RWops* rw = SDL_RWFromFile(miss.file.c_str(), "rb")) {
         if (miss.svg)
-            surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(miss.size.x), static_cast<int>(miss.size.y));
+            out.surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(miss.size.x), static_cast<int>(miss.size.y));
         else
-            surface = IMG_Load_RW(rw, 0);
+            out.surface = IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);
     }
-    return surface;
+    if (out.surface)
+        out.coverage = Coverage::of(out.surface);
+    else
+        out.error = IMG_GetError();
+    return out;
 }
 
-const CachedTexture* TextureCache::store(const Miss& miss, SDL_Surface* surface, const std::string& error) {
+const CachedTexture* TextureCache::store(const Miss& miss, Loaded loaded) {
+    SDL_Surface* surface = loaded.surface;
+    const std::string& error = loaded.error;
     CachedTexture t;
     t.lastUsed = frame_;
+    t.coverage = std::move(loaded.coverage);
     if (surface) {
         t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         t.width = surface->w;
@@ -99,17 +148,13 @@ int TextureCache::makeDeferred() {
         kHasThreads ? std::min<std::size_t>({n, kAtOnce, std::max(1u, std::thread::hardware_concurrency())}) : 1;
     for (std::size_t from = 0; from < n; from += workers) {
         const std::size_t count = std::min(workers, n - from);
-        std::vector<SDL_Surface*> surfaces(count, nullptr);
-        std::vector<std::string> errors(count);
-        auto work = [&](std::size_t i) {
-            surfaces[i] = load(misses_[from + i]);
-            if (!surfaces[i]) errors[i] = IMG_GetError();
-        };
+        std::vector<Loaded> loaded(count);
+        auto work = [&](std::size_t i) { loaded[i] = load(misses_[from + i]); };
         std::vector<std::thread> pool;
         for (std::size_t i = 1; i < count; ++i) pool.emplace_back(work, i);
         work(0);
         for (auto& t : pool) t.join();
-        for (std::size_t i = 0; i < count; ++i) store(misses_[from + i], surfaces[i], errors[i]);
+        for (std::size_t i = 0; i < count; ++i) store(misses_[from + i], std::move(loaded[i]));
     }
     misses_.clear();
     missed_.clear();

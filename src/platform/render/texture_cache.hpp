@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,10 +21,30 @@ namespace engine {
 
 class AssetPaths;
 
+// Where a big picture is clear, opaque or neither, on a grid of square cells (the last row and
+// column may be narrower). A cell counts as clear or opaque only when the texels one step around it
+// are too, so that filtering at its edge reads nothing else. The renderer leaves clear cells out
+// and draws opaque ones without blending: a software rasteriser pays for every pixel it blends.
+struct Coverage {
+    static constexpr int kCell = 32; // texels
+    enum : std::uint8_t { Clear, Mixed, Opaque };
+    int columns = 0, rows = 0;  // 0 for a small or a flat-coloured picture: drawn whole, blended
+    std::vector<std::uint8_t> cells; // row by row from the top
+    std::uint8_t at(int column, int row) const { return cells[static_cast<std::size_t>(row * columns + column)]; }
+    bool empty() const { return cells.empty(); }
+    bool opaque() const {
+        return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](std::uint8_t k) { return k == Opaque; });
+    }
+    // The cells of a 32-bit surface with alpha (none for other formats and pictures below two
+    // cells across or down).
+    static Coverage of(const SDL_Surface* surface);
+};
+
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     unsigned long long lastUsed = 0;
+    Coverage coverage;
 };
 
 class TextureCache {
@@ -63,8 +85,13 @@ private:
         bool svg;
         Vec2 size;
     };
-    static SDL_Surface* load(const Miss& miss); // safe on any thread
-    const CachedTexture* store(const Miss& miss, SDL_Surface* surface, const std::string& error);
+    struct Loaded {
+        SDL_Surface* surface = nullptr;
+        Coverage coverage;
+        std::string error;
+    };
+    static Loaded load(const Miss& miss); // safe on any thread
+    const CachedTexture* store(const Miss& miss, Loaded loaded);
     struct TextEntry {
         std::string signature;
         CachedTexture tex;
