@@ -1,9 +1,9 @@
 #pragma once
 // Figures of a run for --stats FILE: how long after the process started the first frame was done,
 // and for the scene the run ends in: frames per second by the wall clock, each frame's own work
-// (update, draw and present) and the process's CPU time per frame (all threads: a software GL
-// rasteriser works on threads of its own), each as mean, median, 95th and 99th percentile; and
-// the peak memory.
+// (update, draw and present, not waiting for the next frame's turn) and the process's CPU time
+// per frame (all threads: a software GL rasteriser works on threads of its own), each as mean,
+// median, 95th and 99th percentile; and the peak memory.
 #include <string>
 #include <vector>
 

@@ -151,11 +151,13 @@ bool WindowedRun::step() {
             engine::log("can't save a screenshot: " + std::string(SDL_GetError()));
     }
     SDL_RenderPresent(window.renderer());
+    const auto worked = clock::now(); // the frame's own work ends here; what follows is waiting
 #ifndef __EMSCRIPTEN__
     if (fixedStep && paced) std::this_thread::sleep_until(now + kStep); // the page's frames pace the browser's
 #endif
     frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
-    if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, frameMs);
+    if (!options.statsFile.empty())
+        stats.frame(scene, engine.activeScene().name, std::chrono::duration<double, std::milli>(worked - now).count());
     if (frame++ == 0) engine::web_page::tell("firstFrame");
     return !engine.quitRequested();
 }
