@@ -234,6 +234,32 @@ TEST_F(Draw, AnOpaquePictureOverTheViewHidesWhatIsUnderIt) {
     EXPECT_EQ(world(0, 4.9f), kSky);
 }
 
+TEST_F(Draw, WhatALaterOpaquePictureCoversIsCutAway) {
+    // A see-through red square, its lower half under a green wall drawn after it: only its upper
+    // half is drawn; a blue square wholly under the wall isn't drawn at all.
+    assets.write("sprites/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                     R"(<rect x="-5" y="-5" width="210" height="110" fill="#00ff00"/></svg>)");
+    open(960, 540);
+    renderer->setGeometry(true, true);
+    auto& red = sprite("sprites/red.svg", {0, 0, 0}, 0);
+    red.transform().setLocalScale({2, 2, 1});
+    red.color = {1, 1, 1, 0.8f};
+    sprite("sprites/blue.svg", {3, -1, 0}, 0);
+    auto& wall = sprite("sprites/wall.svg", {0, -1, 0}, 1);
+    wall.drawMode = SpriteDrawMode::Tiled;
+    wall.size = {10, 2};
+    draw();
+    const double square = 108.0 * 108.0; // the red square's output pixels
+    EXPECT_NEAR(renderer->stats().blendedPixels, square / 2, 200) << "the red square's upper half only";
+    Rgb upper = world(0, 0.5f);
+    EXPECT_GT(upper.r, 180);
+    EXPECT_EQ(world(0, -0.5f), kGreen);
+    EXPECT_EQ(world(3, -1), kGreen);
+    wall.color = {1, 1, 1, 0.5f}; // see-through: nothing is cut
+    draw();
+    EXPECT_GT(renderer->stats().blendedPixels, square);
+}
+
 TEST(PictureCoverage, CellsClearOpaqueOrMixedWithTheirEdges) {
     // 96 x 64: three cells across, two down. Clear up to x = 32 (the first cell and its right
     // margin), opaque from x = 63, a half-clear band between; plus one stray opaque texel.

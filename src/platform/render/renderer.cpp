@@ -217,19 +217,104 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
                    std::max(0.0f, std::min(y1, vp_.y + vp_.h) - std::max(y0, vp_.y));
         return box > 0 ? static_cast<double>(area * in / box) : 0.0;
     };
+    // The frame's quads are gathered first, in drawing order, so that what later opaque quads hide
+    // can be left out (see below) before any is drawn.
+    enum class Kind : std::uint8_t { Blend, Opaque, Add }; // Add: a flash over the sprite before it
+    struct Piece {
+        SDL_Texture* tex;
+        SDL_FPoint p[4], uv[4]; // clockwise from the top left
+        SDL_Color col;
+        Single single;
+        Kind kind;
+        bool dropped = false;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(items.size() + 16);
     auto quad = [&](SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
                     const Single& asCopy, bool opaque = false) {
-        if (tex != batchTex || opaque != batchOpaque || !batching_) {
+        Piece k{tex, {p[0], p[1], p[2], p[3]}, {uv[0], uv[1], uv[2], uv[3]}, col, asCopy,
+                opaque ? Kind::Opaque : Kind::Blend};
+        pieces.push_back(k);
+    };
+    auto emit = [&](const Piece& k) {
+        if (k.kind == Kind::Add) {
+            // The same quad once more, added on top: drawn alone, after the sprite.
             flush();
-            batchTex = tex;
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i) v[i] = {k.p[i], k.col, k.uv[i]};
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureBlendMode(k.tex, SDL_BLENDMODE_ADD);
+            SDL_SetTextureColorMod(k.tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(k.tex, 255);
+            SDL_RenderGeometry(renderer_, k.tex, v, 4, order, 6);
+            SDL_SetTextureBlendMode(k.tex, SDL_BLENDMODE_BLEND);
+            ++stats_.draws;
+            batchTex = nullptr;
+            return;
+        }
+        bool opaque = k.kind == Kind::Opaque;
+        if (k.tex != batchTex || opaque != batchOpaque || !batching_) {
+            flush();
+            batchTex = k.tex;
             batchOpaque = opaque;
         }
-        if (inBatch == 0) single = asCopy;
+        if (inBatch == 0) single = k.single;
         int base = static_cast<int>(verts.size());
-        for (int i = 0; i < 4; ++i) verts.push_back({p[i], col, uv[i]});
+        for (int i = 0; i < 4; ++i) verts.push_back({k.p[i], k.col, k.uv[i]});
         for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
         ++inBatch;
-        (opaque ? stats_.opaquePixels : stats_.blendedPixels) += pixelsOf(p);
+        (opaque ? stats_.opaquePixels : stats_.blendedPixels) += pixelsOf(k.p);
+    };
+    // What later opaque quads hide is left out: walking back from the last quad, each upright
+    // opaque quad joins the cover (side by side with one of the same height, it widens that one);
+    // an upright quad that the cover hides whole is dropped, and one whose top or bottom a cover
+    // as wide as it (within the view) hides is cut back to the cover's edge. The cut runs along
+    // the cover's own edge, so every pixel is still drawn by one or the other.
+    auto hideCovered = [&] {
+        struct Box {
+            float x0, y0, x1, y1;
+        };
+        std::vector<Box> cover;
+        auto upright = [](const Piece& k) {
+            return k.p[0].y == k.p[1].y && k.p[2].y == k.p[3].y && k.p[0].x == k.p[3].x && k.p[1].x == k.p[2].x &&
+                   k.p[0].x < k.p[1].x && k.p[0].y < k.p[3].y;
+        };
+        for (std::size_t n = pieces.size(); n-- > 0;) {
+            Piece& k = pieces[n];
+            if (k.kind == Kind::Add || !upright(k)) continue;
+            Box b{k.p[0].x, k.p[0].y, k.p[1].x, k.p[3].y};
+            float x0 = std::max(b.x0, vp_.x), x1 = std::min(b.x1, vp_.x + vp_.w);
+            float top = std::max(b.y0, vp_.y), bottom = std::min(b.y1, vp_.y + vp_.h);
+            bool cutTop = false, cutBottom = false;
+            for (bool again = true; again && top < bottom && x0 < x1;) {
+                again = false;
+                for (const Box& o : cover) {
+                    if (o.x0 > x0 || o.x1 < x1) continue;
+                    if (o.y0 <= top && o.y1 > top) top = o.y1, cutTop = again = true;
+                    if (o.y0 < bottom && o.y1 >= bottom && top < bottom) bottom = o.y0, cutBottom = again = true;
+                }
+            }
+            if (top >= bottom || x0 >= x1) {
+                k.dropped = true;
+            } else if (cutTop || cutBottom) {
+                auto v = [&](float y) { return k.uv[0].y + (y - b.y0) / (b.y1 - b.y0) * (k.uv[3].y - k.uv[0].y); };
+                float vt = cutTop ? v(top) : k.uv[0].y, vb = cutBottom ? v(bottom) : k.uv[3].y;
+                if (cutTop) k.p[0].y = k.p[1].y = top, k.uv[0].y = k.uv[1].y = vt;
+                if (cutBottom) k.p[2].y = k.p[3].y = bottom, k.uv[2].y = k.uv[3].y = vb;
+                k.single.copy = false;
+            }
+            if (k.kind != Kind::Opaque || (b.x1 - b.x0) * (b.y1 - b.y0) < 1024) continue;
+            bool joined = false;
+            for (Box& o : cover) {
+                if (o.y0 == b.y0 && o.y1 == b.y1 && o.x0 <= b.x1 && b.x0 <= o.x1) {
+                    o.x0 = std::min(o.x0, b.x0);
+                    o.x1 = std::max(o.x1, b.x1);
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined && cover.size() < 64) cover.push_back(b);
+        }
     };
     // A big picture goes out cell run by cell run (see Coverage): clear runs and runs outside the
     // view are left out, opaque ones are drawn without blending when the sprite is not see-through.
@@ -397,18 +482,8 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
             covered(*tex, q, uv, col, one);
             ++stats_.sprites;
             if (s.flash.a > 0) {
-                // The same quad once more, added on top: drawn alone, after the sprite.
-                flush();
                 SDL_Color add{byte(s.flash.r), byte(s.flash.g), byte(s.flash.b), byte(s.flash.a * s.color.a)};
-                SDL_Vertex v[4];
-                for (int i = 0; i < 4; ++i) v[i] = {q[i], add, uv[i]};
-                const int order[6] = {0, 1, 2, 0, 2, 3};
-                SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_ADD);
-                SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(tex->texture, 255);
-                SDL_RenderGeometry(renderer_, tex->texture, v, 4, order, 6);
-                SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
-                batchTex = nullptr;
+                pieces.push_back({tex->texture, {q[0], q[1], q[2], q[3]}, {uv[0], uv[1], uv[2], uv[3]}, add, one, Kind::Add});
             }
             continue;
         }
@@ -439,6 +514,9 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
             }
         }
     }
+    if (cells_) hideCovered();
+    for (const Piece& k : pieces)
+        if (!k.dropped) emit(k);
     flush();
 }
 
