@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
 #include "app/run_stats.hpp"

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/boot.hpp"
 #include "app/input_setup.hpp"
 #include "app/run_stats.hpp"

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "data/data_controller.hpp"
 #include "menus/scene_fader.hpp"
 #include "platform/core/engine.hpp"

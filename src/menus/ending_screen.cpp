@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "data/data_controller.hpp"
 #include "data/wizard_array.hpp"
 #include "platform/core/engine.hpp"

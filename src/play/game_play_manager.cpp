@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ads_manager.hpp"
 #include "data/data_controller.hpp"
 #include "data/game_data.hpp"

@@ -1,6 +1,8 @@
 // The "play" section of the state dump, for replays and tests.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "data/game_data.hpp"
 #include "data/game_data_json.hpp"
 #include "data/vocabulary.hpp"

@@ -1,5 +1,7 @@
 #include "store/store_manager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ads_manager.hpp"
 #include "data/data_controller.hpp"
 #include "data/price.hpp"

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/game_data_json.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "data/nrbf/nrbf_writer.hpp"

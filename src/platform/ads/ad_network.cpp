@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ads/built_in_ad_network.hpp"
 #include "platform/core/engine.hpp"
 

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.hpp"
 
 namespace engine {
@@ -142,6 +144,11 @@ void FieldCodec<AudioClip>::read(const json& j, AudioClip& v, LoadContext& c) {
     } catch (const std::exception& e) {
         c.fail(e.what());
     }
+}
+
+void FieldCodec<AudioClip>::write(const AudioClip& v, json& out) {
+    if (v.valid()) out = v.path();
+    else out = nullptr;
 }
 
 } // namespace engine

@@ -46,7 +46,7 @@ AudioClipSource readOggHeader(const std::string& file, const std::string& assetP
 
 template <> struct FieldCodec<AudioClip> : NoRemap<AudioClip> {
     static void read(const json& j, AudioClip& v, LoadContext& c);
-    static json write(const AudioClip& v) { return v.valid() ? json(v.path()) : json(nullptr); }
+    static void write(const AudioClip& v, json& out);
 };
 
 } // namespace engine

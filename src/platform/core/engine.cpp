@@ -554,6 +554,8 @@ void Engine::runInvocations() {
     }
 }
 
+void Engine::callOperation(Behaviour& b, std::string_view operation) { callOperation(b, operation, nullptr); }
+
 void Engine::callOperation(Behaviour& b, std::string_view operation, const nlohmann::json& arg) {
     const MethodInfo* m = b.type_ ? b.type_->method(operation) : nullptr;
     if (!m) {
@@ -806,7 +808,9 @@ nlohmann::json Engine::describeBehaviours(const SceneObject& o) const {
         if (b->typeInfo())
             for (auto& f : b->typeInfo()->fields) {
                 try {
-                    d[f.name] = f.write(*b);
+                    nlohmann::json value;
+                    f.write(*b, value);
+                    d[f.name] = std::move(value);
                 } catch (const std::exception& e) {
                     d[f.name] = std::string("<") + e.what() + ">";
                 }

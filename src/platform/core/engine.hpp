@@ -13,7 +13,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/assets.hpp"
 #include "platform/core/behaviour.hpp"
@@ -146,7 +146,8 @@ public:
     template <class F> void dispatch(const char* what, Behaviour* b, F&& f);
     int faultCount() const { return faultCount_; }
     const std::string& lastFault() const { return lastFault_; }
-    void callOperation(Behaviour& b, std::string_view operation, const nlohmann::json& arg = nullptr);
+    void callOperation(Behaviour& b, std::string_view operation, const nlohmann::json& arg);
+    void callOperation(Behaviour& b, std::string_view operation); // with no argument (null)
 
     // ---- state dump
     nlohmann::json report(bool withFields = false) const;

@@ -1,10 +1,9 @@
 #pragma once
 // Field types that configuration files can set. Each codec reads JSON (raising a clear error that
 // names what was expected), writes it back for the state dump, and remaps references when a
-// template is copied.
-#include <cmath>
+// template is copied. The codecs of plain values are in field_codecs.cpp.
 #include <cstdint>
-#include <limits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,127 +27,89 @@ struct LayerMask {
     bool operator==(const LayerMask&) const = default;
 };
 
+// JSON values touched through these functions only (field_codecs.cpp), so that the codecs below
+// need no more of the JSON library than its declaration.
+namespace jsonv {
+bool isArray(const json& j);
+bool isObject(const json& j);
+bool isString(const json& j);
+std::size_t size(const json& j);
+const json& at(const json& j, std::size_t i);
+// Calls fn for each key and value of an object, in the object's order.
+void forEachMember(const json& j, const std::function<void(const std::string&, const json&)>& fn);
+void setNull(json& out);
+void setInt(json& out, int v);
+void setString(json& out, const std::string& v);
+void setArray(json& out);  // an empty list
+void setObject(json& out); // an empty object
+json& append(json& list);  // a new null element at the end
+json& member(json& object, const std::string& key);
+} // namespace jsonv
+
 // A number that fits the field's floating-point type: 1e39 would be infinity as a float.
-template <class T> T finiteNumber(const json& j, LoadContext& c, const char* expected = "expected a number") {
-    if (!j.is_number()) c.fail(expected);
-    double x = j.get<double>();
-    if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(std::numeric_limits<T>::max()))
-        c.fail("expected a finite number");
-    return static_cast<T>(x);
-}
+template <class T> T finiteNumber(const json& j, LoadContext& c, const char* expected = "expected a number");
 
 template <class T> struct NoRemap {
     static void remap(T&, const CloneMap&) {}
 };
 
 template <> struct FieldCodec<bool> : NoRemap<bool> {
-    static void read(const json& j, bool& v, LoadContext& c) {
-        if (!j.is_boolean()) c.fail("expected true or false");
-        v = j.get<bool>();
-    }
-    static json write(bool v) { return v; }
+    static void read(const json& j, bool& v, LoadContext& c);
+    static void write(const bool& v, json& out);
 };
 
+// Defined for each integer type in field_codecs.cpp.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : NoRemap<T> {
-    static void read(const json& j, T& v, LoadContext& c) {
-        if (!j.is_number_integer()) c.fail("expected an integer");
-        auto x = j.get<long long>();
-        if constexpr (std::is_signed_v<T>) {
-            if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                x > static_cast<long long>(std::numeric_limits<T>::max()))
-                c.fail("integer out of range");
-        } else if (x < 0 || static_cast<unsigned long long>(x) > std::numeric_limits<T>::max()) {
-            c.fail("integer out of range");
-        }
-        v = static_cast<T>(x);
-    }
-    static json write(T v) { return v; }
+    static void read(const json& j, T& v, LoadContext& c);
+    static void write(const T& v, json& out);
 };
 
+// Defined for float and double in field_codecs.cpp.
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : NoRemap<T> {
-    static void read(const json& j, T& v, LoadContext& c) {
-        v = finiteNumber<T>(j, c);
-    }
-    static json write(T v) { return v; }
+    static void read(const json& j, T& v, LoadContext& c);
+    static void write(const T& v, json& out);
 };
+
+int readEnumValue(const json& j, LoadContext& c); // an integer, or fails
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : NoRemap<T> {
-    static void read(const json& j, T& v, LoadContext& c) {
-        if (!j.is_number_integer()) c.fail("expected an integer (enumeration value)");
-        v = static_cast<T>(j.get<int>());
-    }
-    static json write(T v) { return static_cast<int>(v); }
+    static void read(const json& j, T& v, LoadContext& c) { v = static_cast<T>(readEnumValue(j, c)); }
+    static void write(const T& v, json& out) { jsonv::setInt(out, static_cast<int>(v)); }
 };
 
 template <> struct FieldCodec<std::string> : NoRemap<std::string> {
-    static void read(const json& j, std::string& v, LoadContext& c) {
-        if (!j.is_string()) c.fail("expected a string");
-        v = j.get<std::string>();
-    }
-    static json write(const std::string& v) { return v; }
+    static void read(const json& j, std::string& v, LoadContext& c);
+    static void write(const std::string& v, json& out);
 };
 
 template <> struct FieldCodec<Vec2> : NoRemap<Vec2> {
-    static void read(const json& j, Vec2& v, LoadContext& c) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail("expected [x, y]");
-        v = {finiteNumber<float>(j[0], c), finiteNumber<float>(j[1], c)};
-    }
-    static json write(Vec2 v) { return json::array({v.x, v.y}); }
+    static void read(const json& j, Vec2& v, LoadContext& c);
+    static void write(const Vec2& v, json& out);
 };
 
 template <> struct FieldCodec<Vec3> : NoRemap<Vec3> {
-    static void read(const json& j, Vec3& v, LoadContext& c) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) c.fail("expected [x, y] or [x, y, z]");
-        for (auto& e : j)
-            if (!e.is_number()) c.fail("expected [x, y] or [x, y, z]");
-        v = {finiteNumber<float>(j[0], c), finiteNumber<float>(j[1], c),
-             j.size() == 3 ? finiteNumber<float>(j[2], c) : 0.0f};
-    }
-    static json write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+    static void read(const json& j, Vec3& v, LoadContext& c);
+    static void write(const Vec3& v, json& out);
 };
 
 template <> struct FieldCodec<Color> : NoRemap<Color> {
     static void read(const json& j, Color& v, LoadContext& c);
-    static json write(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
+    static void write(const Color& v, json& out);
 };
 
 template <> struct FieldCodec<LayerMask> : NoRemap<LayerMask> {
-    static void read(const json& j, LayerMask& v, LoadContext& c) {
-        if (j.is_number_unsigned() || (j.is_number_integer() && j.get<long long>() >= 0)) {
-            v.bits = static_cast<std::uint32_t>(j.get<unsigned long long>());
-            return;
-        }
-        if (!j.is_array()) c.fail("expected a list of layers 0-31");
-        v.bits = 0;
-        for (auto& e : j) {
-            if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) c.fail("expected a list of layers 0-31");
-            v.bits |= 1u << e.get<int>();
-        }
-    }
-    static json write(LayerMask v) {
-        json out = json::array();
-        for (int i = 0; i < 32; ++i)
-            if (v.contains(i)) out.push_back(i);
-        return out;
-    }
+    static void read(const json& j, LayerMask& v, LoadContext& c);
+    static void write(const LayerMask& v, json& out);
 };
 
 std::string describeObjectForDump(const SceneObject* o);
+// The object a reference names: "#id" or a template path; fails on anything but a string.
+std::shared_ptr<SceneObject> resolveReference(const json& j, LoadContext& c);
 
 template <> struct FieldCodec<ObjectRef> {
-    static void read(const json& j, ObjectRef& v, LoadContext& c) {
-        if (j.is_null()) {
-            v = {};
-            return;
-        }
-        if (!j.is_string()) c.fail("expected an object reference (\"#id\" or a template path)");
-        v = ObjectRef(c.resolveObject(j.get<std::string>()));
-    }
-    static json write(const ObjectRef& v) {
-        if (!v.alive()) return nullptr;
-        return describeObjectForDump(v.get());
-    }
+    static void read(const json& j, ObjectRef& v, LoadContext& c);
+    static void write(const ObjectRef& v, json& out);
     static void remap(ObjectRef& v, const CloneMap& m) {
         auto it = m.objects.find(v.get());
         if (it != m.objects.end()) v = ObjectRef(it->second);
@@ -159,19 +120,18 @@ template <> struct FieldCodec<ObjectRef> {
 // field's type on it is taken.
 template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
     static void read(const json& j, Ref<T>& v, LoadContext& c) {
-        if (j.is_null()) {
+        if (isNull(j)) {
             v = {};
             return;
         }
-        if (!j.is_string()) c.fail("expected an object reference (\"#id\" or a template path)");
-        auto obj = c.resolveObject(j.get<std::string>());
+        auto obj = resolveReference(j, c);
         Ref<T> r = obj->getRef<T>();
         if (!r) c.fail("the referenced object has no behaviour of the field's type");
         v = r;
     }
-    static json write(const Ref<T>& v) {
-        if (!v.alive()) return nullptr;
-        return describeObjectForDump(&v->object());
+    static void write(const Ref<T>& v, json& out) {
+        if (!v.alive()) return jsonv::setNull(out);
+        jsonv::setString(out, describeObjectForDump(&v->object()));
     }
     static void remap(Ref<T>& v, const CloneMap& m) {
         auto it = m.behaviours.find(v.get());
@@ -181,18 +141,18 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
 
 template <class T> struct FieldCodec<std::vector<T>> {
     static void read(const json& j, std::vector<T>& v, LoadContext& c) {
-        if (!j.is_array()) c.fail("expected a list");
+        if (!jsonv::isArray(j)) c.fail("expected a list");
+        const std::size_t n = jsonv::size(j);
         v.clear();
-        v.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        v.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
             LoadContext::Scope s(c, std::to_string(i));
-            FieldCodec<T>::read(j[i], v[i], c);
+            FieldCodec<T>::read(jsonv::at(j, i), v[i], c);
         }
     }
-    static json write(const std::vector<T>& v) {
-        json out = json::array();
-        for (auto& e : v) out.push_back(FieldCodec<T>::write(e));
-        return out;
+    static void write(const std::vector<T>& v, json& out) {
+        jsonv::setArray(out);
+        for (auto& e : v) FieldCodec<T>::write(e, jsonv::append(out));
     }
     static void remap(std::vector<T>& v, const CloneMap& m) {
         for (auto& e : v) FieldCodec<T>::remap(e, m);
@@ -210,20 +170,19 @@ template <class T> struct FieldCodec<T, std::enable_if_t<Reflectable<T> && !std:
         return r;
     }
     static void read(const json& j, T& v, LoadContext& c) {
-        if (!j.is_object()) c.fail("expected an object with the record's fields");
-        for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!jsonv::isObject(j)) c.fail("expected an object with the record's fields");
+        jsonv::forEachMember(j, [&](const std::string& key, const json& value) {
             const TypedField<T>* f = nullptr;
             for (auto& x : fields().fields)
-                if (x.name == it.key()) f = &x;
-            LoadContext::Scope s(c, it.key());
-            if (!f) c.fail("unknown field \"" + it.key() + "\"");
-            f->read(v, it.value(), c);
-        }
+                if (x.name == key) f = &x;
+            LoadContext::Scope s(c, key);
+            if (!f) c.fail("unknown field \"" + key + "\"");
+            f->read(v, value, c);
+        });
     }
-    static json write(const T& v) {
-        json out = json::object();
-        for (auto& f : fields().fields) out[f.name] = f.write(v);
-        return out;
+    static void write(const T& v, json& out) {
+        jsonv::setObject(out);
+        for (auto& f : fields().fields) f.write(v, jsonv::member(out, f.name));
     }
     static void remap(T& v, const CloneMap& m) {
         T copy = v;
@@ -235,14 +194,17 @@ template <class T> struct FieldCodec<T, std::enable_if_t<Reflectable<T> && !std:
 // template get their own record, not a shared one.
 template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<Reflectable<T>>> {
     static void read(const json& j, std::shared_ptr<T>& v, LoadContext& c) {
-        if (j.is_null()) {
+        if (isNull(j)) {
             v = nullptr;
             return;
         }
         if (!v) v = std::make_shared<T>();
         FieldCodec<T>::read(j, *v, c);
     }
-    static json write(const std::shared_ptr<T>& v) { return v ? FieldCodec<T>::write(*v) : json(nullptr); }
+    static void write(const std::shared_ptr<T>& v, json& out) {
+        if (v) FieldCodec<T>::write(*v, out);
+        else jsonv::setNull(out);
+    }
     static void remap(std::shared_ptr<T>& v, const CloneMap& m) {
         if (!v) return;
         v = std::make_shared<T>(*v);

@@ -1,6 +1,5 @@
 #include "platform/core/reflection.hpp"
 
-#include <cctype>
 
 namespace engine {
 
@@ -41,31 +40,6 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> out;
     for (auto& [k, v] : byName_) out.push_back(v.get());
     return out;
-}
-
-std::string describeObjectForDump(const SceneObject* o) { return o ? o->name : std::string(); }
-
-void FieldCodec<Color>::read(const json& j, Color& v, LoadContext& c) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        auto hex = [&](std::size_t i) {
-            auto d = [&](char ch) -> int {
-                if (std::isdigit(static_cast<unsigned char>(ch))) return ch - '0';
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-                c.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-            };
-            return static_cast<float>(d(s[i]) * 16 + d(s[i + 1])) / 255.0f;
-        };
-        if (s.size() != 7 && s.size() != 9) c.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        if (s[0] != '#') c.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
-        return;
-    }
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) c.fail("expected [r, g, b] or [r, g, b, a] (0-1) or \"#rrggbb\"");
-    for (auto& e : j)
-        if (!e.is_number()) c.fail("expected [r, g, b] or [r, g, b, a] (0-1) or \"#rrggbb\"");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 
 } // namespace engine

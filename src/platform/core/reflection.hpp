@@ -16,6 +16,10 @@
 //
 // A base class that declares fields writes `template <class R> static void reflect(R& r)` so
 // that subclasses can call it from their own list.
+//
+// Only the declaration of the JSON type is needed here and in the field codecs: every touch of a
+// JSON value goes through the functions of field_codecs.cpp, so that the behaviours' files, which
+// register themselves, compile without the JSON library.
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +27,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/errors.hpp"
@@ -65,13 +69,24 @@ struct CloneMap {
     std::map<const Behaviour*, std::shared_ptr<Behaviour>> behaviours;
 };
 
-// How a value of type T is read from, written to and remapped; specialise for new field types.
+// How a value of type T is read from, written to and remapped; specialise for new field types:
+//   static void read(const json& j, T& v, LoadContext& c);
+//   static void write(const T& v, json& out);   // out is null on entry
+//   static void remap(T& v, const CloneMap& m);
 template <class T, class Enable = void> struct FieldCodec;
+
+// A method's argument from the call's JSON value (what json::get would give).
+void readArgument(const json& j, bool& v);
+void readArgument(const json& j, int& v);
+void readArgument(const json& j, float& v);
+void readArgument(const json& j, double& v);
+void readArgument(const json& j, std::string& v);
+bool isNull(const json& j);
 
 template <class T> struct TypedField {
     std::string name;
     std::function<void(T&, const json&, LoadContext&)> read;
-    std::function<json(const T&)> write;
+    std::function<void(const T&, json&)> write;
     std::function<void(const T&, T&, const CloneMap&)> copy; // copy and remap references
 };
 
@@ -82,7 +97,7 @@ public:
         TypedField<T> f;
         f.name = name;
         f.read = [member](T& obj, const json& j, LoadContext& ctx) { FieldCodec<M>::read(j, obj.*member, ctx); };
-        f.write = [member](const T& obj) { return FieldCodec<M>::write(obj.*member); };
+        f.write = [member](const T& obj, json& out) { FieldCodec<M>::write(obj.*member, out); };
         f.copy = [member](const T& src, T& dst, const CloneMap& map) {
             dst.*member = src.*member;
             FieldCodec<M>::remap(dst.*member, map);
@@ -98,7 +113,7 @@ public:
         using Arg = std::decay_t<A>;
         methods.push_back({name, true, [fn](T& obj, const json& arg) {
                                Arg value{};
-                               if (!arg.is_null()) value = arg.get<Arg>();
+                               if (!isNull(arg)) readArgument(arg, value);
                                (obj.*fn)(value);
                            }});
         return *this;
@@ -119,7 +134,7 @@ concept Reflectable = requires(Reflect<T>& r) { T::reflect(r); };
 struct FieldInfo {
     std::string name;
     std::function<void(Behaviour&, const json&, LoadContext&)> read;
-    std::function<json(const Behaviour&)> write;
+    std::function<void(const Behaviour&, json&)> write; // into a null value
     std::function<void(const Behaviour&, Behaviour&, const CloneMap&)> copy;
 };
 
@@ -163,7 +178,7 @@ template <class T> bool registerBehaviour(const char* name) {
     for (auto& f : r.fields) {
         info->fields.push_back(
             {f.name, [read = f.read](Behaviour& b, const json& j, LoadContext& c) { read(static_cast<T&>(b), j, c); },
-             [write = f.write](const Behaviour& b) { return write(static_cast<const T&>(b)); },
+             [write = f.write](const Behaviour& b, json& out) { write(static_cast<const T&>(b), out); },
              [copy = f.copy](const Behaviour& s, Behaviour& d, const CloneMap& m) {
                  copy(static_cast<const T&>(s), static_cast<T&>(d), m);
              }});

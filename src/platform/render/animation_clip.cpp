@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.hpp"
 
 namespace engine {
@@ -110,6 +112,19 @@ AnimatorController AnimatorController::load(Engine& engine, const std::string& a
     return AnimatorController(cache().emplace(file, std::move(d)).first->second);
 }
 
+void FieldCodec<FloatKey>::read(const json& j, FloatKey& v, LoadContext& c) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail("expected a key [time, value]");
+    v = {j[0].get<float>(), j[1].get<float>()};
+}
+void FieldCodec<FloatKey>::write(const FloatKey& v, json& out) { out = json::array({v.time, v.value}); }
+
+void FieldCodec<Vec2Key>::read(const json& j, Vec2Key& v, LoadContext& c) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+        c.fail("expected a key [time, x, y]");
+    v = {j[0].get<float>(), {j[1].get<float>(), j[2].get<float>()}};
+}
+void FieldCodec<Vec2Key>::write(const Vec2Key& v, json& out) { out = json::array({v.time, v.value.x, v.value.y}); }
+
 void FieldCodec<AnimatorController>::read(const json& j, AnimatorController& v, LoadContext& c) {
     if (j.is_null()) {
         v = AnimatorController();
@@ -133,10 +148,10 @@ void FieldCodec<AnimatorController>::read(const json& j, AnimatorController& v, 
     v = AnimatorController(std::move(d));
 }
 
-json FieldCodec<AnimatorController>::write(const AnimatorController& v) {
-    if (!v) return nullptr;
-    if (v->ownFile) return v->source;
-    return FieldCodec<AnimatorControllerData>::write(*v.get());
+void FieldCodec<AnimatorController>::write(const AnimatorController& v, json& out) {
+    if (!v) out = nullptr;
+    else if (v->ownFile) out = v->source;
+    else FieldCodec<AnimatorControllerData>::write(*v.get(), out);
 }
 
 } // namespace engine

@@ -105,23 +105,16 @@ private:
 };
 
 template <> struct FieldCodec<FloatKey> : NoRemap<FloatKey> {
-    static void read(const json& j, FloatKey& v, LoadContext& c) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail("expected a key [time, value]");
-        v = {j[0].get<float>(), j[1].get<float>()};
-    }
-    static json write(const FloatKey& v) { return json::array({v.time, v.value}); }
+    static void read(const json& j, FloatKey& v, LoadContext& c);
+    static void write(const FloatKey& v, json& out);
 };
 template <> struct FieldCodec<Vec2Key> : NoRemap<Vec2Key> {
-    static void read(const json& j, Vec2Key& v, LoadContext& c) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            c.fail("expected a key [time, x, y]");
-        v = {j[0].get<float>(), {j[1].get<float>(), j[2].get<float>()}};
-    }
-    static json write(const Vec2Key& v) { return json::array({v.time, v.value.x, v.value.y}); }
+    static void read(const json& j, Vec2Key& v, LoadContext& c);
+    static void write(const Vec2Key& v, json& out);
 };
 template <> struct FieldCodec<AnimatorController> : NoRemap<AnimatorController> {
     static void read(const json& j, AnimatorController& v, LoadContext& c);
-    static json write(const AnimatorController& v);
+    static void write(const AnimatorController& v, json& out);
 };
 
 } // namespace engine

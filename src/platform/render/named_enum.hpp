@@ -11,30 +11,26 @@ namespace engine {
 
 template <class E> struct EnumNames; // static const std::vector<std::pair<E, const char*>>& list();
 
+// The index in `names` of the entry a JSON value names (by number or by name); fails listing the
+// names otherwise.
+std::size_t readEnumName(const json& j, const std::vector<std::pair<int, const char*>>& names, LoadContext& c);
+
 template <class E> struct NamedEnumCodec : NoRemap<E> {
-    static void read(const json& j, E& v, LoadContext& c) {
-        const auto& names = EnumNames<E>::list();
-        if (j.is_number_integer()) {
-            for (auto& [value, name] : names)
-                if (static_cast<int>(value) == j.get<int>()) {
-                    v = value;
-                    return;
-                }
-        } else if (j.is_string()) {
-            for (auto& [value, name] : names)
-                if (j.get<std::string>() == name) {
-                    v = value;
-                    return;
-                }
-        }
-        std::string all;
-        for (auto& [value, name] : names) all += (all.empty() ? "" : ", ") + std::string("\"") + name + "\"";
-        c.fail("expected one of " + all);
+    static const std::vector<std::pair<int, const char*>>& numbered() {
+        static const std::vector<std::pair<int, const char*>> list = [] {
+            std::vector<std::pair<int, const char*>> out;
+            for (auto& [value, name] : EnumNames<E>::list()) out.emplace_back(static_cast<int>(value), name);
+            return out;
+        }();
+        return list;
     }
-    static json write(E v) {
+    static void read(const json& j, E& v, LoadContext& c) {
+        v = EnumNames<E>::list()[readEnumName(j, numbered(), c)].first;
+    }
+    static void write(const E& v, json& out) {
         for (auto& [value, name] : EnumNames<E>::list())
-            if (value == v) return name;
-        return static_cast<int>(v);
+            if (value == v) return jsonv::setString(out, name);
+        jsonv::setInt(out, static_cast<int>(v));
     }
 };
 

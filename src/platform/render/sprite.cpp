@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.hpp"
 
 namespace engine {
@@ -183,10 +185,10 @@ void FieldCodec<Sprite>::read(const json& j, Sprite& v, LoadContext& c) {
     }
 }
 
-json FieldCodec<Sprite>::write(const Sprite& v) {
-    if (!v.valid()) return nullptr;
-    if (v.pixelsPerUnit() == Sprite::kDefaultPixelsPerUnit && v.pivot() == Vec2{0.5f, 0.5f}) return v.path();
-    return json{{"path", v.path()}, {"ppu", v.pixelsPerUnit()}, {"pivot", json::array({v.pivot().x, v.pivot().y})}};
+void FieldCodec<Sprite>::write(const Sprite& v, json& out) {
+    if (!v.valid()) out = nullptr;
+    else if (v.pixelsPerUnit() == Sprite::kDefaultPixelsPerUnit && v.pivot() == Vec2{0.5f, 0.5f}) out = v.path();
+    else out = json{{"path", v.path()}, {"ppu", v.pixelsPerUnit()}, {"pivot", json::array({v.pivot().x, v.pivot().y})}};
 }
 
 } // namespace engine

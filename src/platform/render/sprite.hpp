@@ -59,7 +59,7 @@ Vec2 readPictureSize(const std::string& file, const std::string& assetPath, bool
 
 template <> struct FieldCodec<Sprite> : NoRemap<Sprite> {
     static void read(const json& j, Sprite& v, LoadContext& c);
-    static json write(const Sprite& v);
+    static void write(const Sprite& v, json& out);
 };
 
 } // namespace engine

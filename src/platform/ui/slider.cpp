@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.hpp"
 #include "platform/ui/ui_system.hpp"
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.hpp"
 
 namespace engine {
@@ -23,6 +25,8 @@ Behaviour* UiEvent::resolve(const UiCall& call) {
     return nullptr;
 }
 
+void UiEvent::invoke() { invoke(nullptr); }
+
 void UiEvent::invoke(const json& value) {
     // Copies: a handler may change the lists (add a listener, destroy the widget).
     auto calls_ = calls;
@@ -33,7 +37,7 @@ void UiEvent::invoke(const json& value) {
             engine::debugLog("widget call skipped: " + call.behaviour + "." + call.operation + " has no live target");
             continue;
         }
-        json arg = call.argument;
+        json arg = call.argument ? *call.argument : json();
         if (arg.is_null() && !value.is_null()) {
             const MethodInfo* m = b->typeInfo()->method(call.operation);
             if (m && m->takesArgument) arg = value;
@@ -73,7 +77,7 @@ void FieldCodec<UiCall>::read(const json& j, UiCall& v, LoadContext& c) {
         else if (it.key() == "operation")
             FieldCodec<std::string>::read(it.value(), v.operation, c);
         else if (it.key() == "argument")
-            v.argument = it.value();
+            v.argument = std::make_shared<const json>(it.value());
         else
             c.fail("unknown key \"" + it.key() + "\" (target, behaviour, operation, argument)");
     }
@@ -89,10 +93,11 @@ void FieldCodec<UiCall>::read(const json& j, UiCall& v, LoadContext& c) {
     }
 }
 
-json FieldCodec<UiCall>::write(const UiCall& v) {
-    json out{{"target", FieldCodec<ObjectRef>::write(v.target)}, {"behaviour", v.behaviour}, {"operation", v.operation}};
-    if (!v.argument.is_null()) out["argument"] = v.argument;
-    return out;
+void FieldCodec<UiCall>::write(const UiCall& v, json& out) {
+    json target;
+    FieldCodec<ObjectRef>::write(v.target, target);
+    out = json{{"target", std::move(target)}, {"behaviour", v.behaviour}, {"operation", v.operation}};
+    if (v.argument && !v.argument->is_null()) out["argument"] = *v.argument;
 }
 
 } // namespace engine

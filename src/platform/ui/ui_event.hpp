@@ -8,6 +8,7 @@
 // Listeners added by code belong to the widget they were added to: copies of an object do not
 // inherit them (the copy's own behaviours add theirs).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct UiCall {
     ObjectRef target;
     std::string behaviour; // type name of a behaviour on the target
     std::string operation; // one of that type's operations
-    json argument;         // null: none (a slider passes its value to operations that take one)
+    // None, or the value from the file (a slider passes its value to operations that take one).
+    std::shared_ptr<const json> argument;
 };
 
 class UiEvent {
@@ -43,7 +45,8 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
 
     // Runs the calls in order, then the listeners; a failing call stops only itself.
-    void invoke(const json& value = nullptr);
+    void invoke(const json& value);
+    void invoke(); // with no value (null)
     // The behaviour a call names, or nullptr.
     static Behaviour* resolve(const UiCall& call);
     // Throws std::runtime_error describing the first call whose target, behaviour or operation is
@@ -57,13 +60,13 @@ private:
 
 template <> struct FieldCodec<UiCall> {
     static void read(const json& j, UiCall& v, LoadContext& c);
-    static json write(const UiCall& v);
+    static void write(const UiCall& v, json& out);
     static void remap(UiCall& v, const CloneMap& m) { FieldCodec<ObjectRef>::remap(v.target, m); }
 };
 
 template <> struct FieldCodec<UiEvent> {
     static void read(const json& j, UiEvent& v, LoadContext& c) { FieldCodec<std::vector<UiCall>>::read(j, v.calls, c); }
-    static json write(const UiEvent& v) { return FieldCodec<std::vector<UiCall>>::write(v.calls); }
+    static void write(const UiEvent& v, json& out) { FieldCodec<std::vector<UiCall>>::write(v.calls, out); }
     static void remap(UiEvent& v, const CloneMap& m) { FieldCodec<std::vector<UiCall>>::remap(v.calls, m); }
 };
 
