@@ -138,36 +138,98 @@ class AdsVisual : public ::testing::Test {
         return out + readFile(data.root() + "/game.dat") + readFile(data.root() + "/settings.json");
     }
 
+    // The report of a headless run of `flow` from a fresh copy of the seeded folder.
+    nlohmann::json headlessReport(const std::string& flow, unsigned frames, const std::string& args = "") {
+        testing_support::Scratch data;
+        fs::copy(seeded.root(), data.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        scratch.write("flow.input", flow);
+        return nlohmann::json::parse(output("SDL_AUDIODRIVER=dummy " BRINDLECOVE_BINARY " --headless --data-dir " +
+                                            data.root() + " --input " + scratch.root() + "/flow.input --frames " +
+                                            std::to_string(frames) + " " + args + " --report 2>/dev/null"));
+    }
+
+    // One heart left in the save, so the first hit ends the game.
+    void lastHeart() {
+        std::string save = seeded.root() + "/game.dat";
+        auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
+        record["lives"] = 1;
+        seeded.write("record.json", record.dump());
+        output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
+    }
+
     testing_support::Scratch seeded, scratch;
     fs::path artefacts;
 };
 
+// The steps of a flow below are windowed runs of their own from a fresh copy of the seeded save,
+// each one a test, so that ctest runs them side by side; a step's name is its screenshot's.
+template <class Expect> std::string stepName(const testing::TestParamInfo<Expect>& info) {
+    return info.param.name;
+}
+
+struct StoreStep {
+    const char* name;
+    unsigned frames;
+    bool adOnScreen;
+    int coins, spells; // the store's copy and the save
+};
+const StoreStep kStoreSteps[] = {{"1_store_coin_ad", 150, true, 300, 2},
+                                 {"2_store_after_coin_ad", 225, false, 500, 2},
+                                 {"3_store_spell_ad", 280, true, 500, 2},
+                                 {"4_store_spell_ad_closed_early", 330, false, 500, 2},
+                                 {"5_store_spell_ad_again", 360, true, 500, 2},
+                                 {"6_store_after_spell_ad", 400, false, 500, 7}};
+class AdsVisualStore : public AdsVisual, public testing::WithParamInterface<StoreStep> {};
+
+struct PauseStep {
+    const char* name;
+    unsigned frames;
+    bool adOnScreen;
+    int coins;
+};
+const PauseStep kPauseSteps[] = {{"8_level_pause_panel", 110, false, 300},
+                                 {"9_level_coin_ad", 200, true, 300},
+                                 {"10_level_after_coin_ad", 280, false, 500}};
+class AdsVisualPause : public AdsVisual, public testing::WithParamInterface<PauseStep> {};
+
+struct WizardStep {
+    const char* name;
+    unsigned frames;
+    bool adOnScreen;
+    bool owned;
+    const char* announced;
+};
+const WizardStep kWizardSteps[] = {{"11_store_wizard_ad", 260, true, false, ""},
+                                   {"12_store_reloaded_for_vodrom", 360, false, true, ""},
+                                   {"13_store_vodrom_announced", 420, false, true, "Vodrom"}};
+class AdsVisualWizard : public AdsVisual, public testing::WithParamInterface<WizardStep> {};
+
+struct GameOverStep {
+    const char* name;
+    unsigned frames;
+    bool adOnScreen;
+    bool panelIn;
+    int moreCoins; // over the coins on the panel
+};
+const GameOverStep kGameOverSteps[] = {{"14_level_game_over_interstitial", 1250, true, false, 0},
+                                       {"15_level_game_over_panel", 1330, false, true, 0},
+                                       {"16_level_game_over_coin_ad", 1400, true, true, 0},
+                                       {"17_level_after_game_over_coin_ad", 1540, false, true, 200}};
+class AdsVisualGameOver : public AdsVisual, public testing::WithParamInterface<GameOverStep> {};
+
 } // namespace
 
-TEST_F(AdsVisual, StoreAdsWatchedToTheEndGrantAndOneClosedEarlyGrantsNothing) {
-    struct Expect {
-        const char* name;
-        unsigned frames;
-        bool adOnScreen;
-        int coins, spells; // the store's copy and the save
-    };
-    const Expect steps[] = {{"1_store_coin_ad", 150, true, 300, 2},
-                            {"2_store_after_coin_ad", 225, false, 500, 2},
-                            {"3_store_spell_ad", 280, true, 500, 2},
-                            {"4_store_spell_ad_closed_early", 330, false, 500, 2},
-                            {"5_store_spell_ad_again", 360, true, 500, 2},
-                            {"6_store_after_spell_ad", 400, false, 500, 7}};
-    for (const Expect& e : steps) {
-        SCOPED_TRACE(e.name);
-        Step s = step(kStoreFlow, e.name, e.frames);
-        EXPECT_EQ(s.report["scene"], "Store");
-        EXPECT_EQ(covered(s.report), e.adOnScreen);
-        EXPECT_EQ(s.report["store"]["coinCount"], e.coins);
-        EXPECT_EQ(s.report["store"]["spells"], e.spells);
-        EXPECT_EQ(s.saved["coinCount"], e.coins);
-        EXPECT_EQ(s.saved["spells"], e.spells);
-    }
+TEST_P(AdsVisualStore, StoreAdsWatchedToTheEndGrantAndOneClosedEarlyGrantsNothing) {
+    const StoreStep& e = GetParam();
+    Step s = step(kStoreFlow, e.name, e.frames);
+    EXPECT_EQ(s.report["scene"], "Store");
+    EXPECT_EQ(covered(s.report), e.adOnScreen);
+    EXPECT_EQ(s.report["store"]["coinCount"], e.coins);
+    EXPECT_EQ(s.report["store"]["spells"], e.spells);
+    EXPECT_EQ(s.saved["coinCount"], e.coins);
+    EXPECT_EQ(s.saved["spells"], e.spells);
 }
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualStore, testing::ValuesIn(kStoreSteps), stepName<StoreStep>);
 
 TEST_F(AdsVisual, TheRatingAndCrossPromotionButtonsReachTheSystemsLinkOpener) {
     scratch.write("browser.sh", "#!/bin/sh\necho \"$1\" >> \"" + scratch.root() + "/opened.txt\"\n");
@@ -200,93 +262,51 @@ TEST_F(AdsVisual, TheShareButtonShowsTheCopiedNotice) {
     EXPECT_TRUE(notice);
 }
 
-TEST_F(AdsVisual, InALevelThePauseAdPaysTwoHundredCoinsOnTheHudOnceWatched) {
-    struct Expect {
-        const char* name;
-        unsigned frames;
-        bool adOnScreen;
-        int coins;
-    };
-    const Expect steps[] = {{"8_level_pause_panel", 110, false, 300},
-                            {"9_level_coin_ad", 200, true, 300},
-                            {"10_level_after_coin_ad", 280, false, 500}};
-    for (const Expect& e : steps) {
-        SCOPED_TRACE(e.name);
-        Step s = step(kLevelFlow, e.name, e.frames, "", "--start-at World_1");
-        EXPECT_EQ(s.report["scene"], "World_1");
-        EXPECT_EQ(covered(s.report), e.adOnScreen);
-        EXPECT_EQ(s.report["play"]["data"]["coinCount"], e.coins);
-        // The run ends by leaving the level, and leaving saves the play manager's copy.
-        EXPECT_EQ(s.saved["coinCount"], e.coins);
-    }
+TEST_P(AdsVisualPause, InALevelThePauseAdPaysTwoHundredCoinsOnTheHudOnceWatched) {
+    const PauseStep& e = GetParam();
+    Step s = step(kLevelFlow, e.name, e.frames, "", "--start-at World_1");
+    EXPECT_EQ(s.report["scene"], "World_1");
+    EXPECT_EQ(covered(s.report), e.adOnScreen);
+    EXPECT_EQ(s.report["play"]["data"]["coinCount"], e.coins);
+    // The run ends by leaving the level, and leaving saves the play manager's copy.
+    EXPECT_EQ(s.saved["coinCount"], e.coins);
 }
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualPause, testing::ValuesIn(kPauseSteps), stepName<PauseStep>);
 
-TEST_F(AdsVisual, TheWizardAdOwnsAndEquipsVodromAndTheReloadedStoreAnnouncesIt) {
-    struct Expect {
-        const char* name;
-        unsigned frames;
-        bool adOnScreen;
-        bool owned;
-        const char* announced;
-    };
-    const Expect steps[] = {{"11_store_wizard_ad", 260, true, false, ""},
-                            {"12_store_reloaded_for_vodrom", 360, false, true, ""},
-                            {"13_store_vodrom_announced", 420, false, true, "Vodrom"}};
-    for (const Expect& e : steps) {
-        SCOPED_TRACE(e.name);
-        Step s = step(kWizardFlow, e.name, e.frames);
-        EXPECT_EQ(s.report["scene"], "Store");
-        EXPECT_EQ(covered(s.report), e.adOnScreen);
-        EXPECT_EQ(s.report["store"]["equipped"], e.owned ? 7 : 0);
-        EXPECT_EQ(s.report["store"]["announcement"]["name"], e.announced);
-        EXPECT_EQ(s.settings.value("Vodrom", -1), e.owned ? 1 : 0);
-        EXPECT_EQ(s.report["store"]["coinCount"], 300) << "the wizard costs no coins";
-    }
+TEST_P(AdsVisualWizard, TheWizardAdOwnsAndEquipsVodromAndTheReloadedStoreAnnouncesIt) {
+    const WizardStep& e = GetParam();
+    Step s = step(kWizardFlow, e.name, e.frames);
+    EXPECT_EQ(s.report["scene"], "Store");
+    EXPECT_EQ(covered(s.report), e.adOnScreen);
+    EXPECT_EQ(s.report["store"]["equipped"], e.owned ? 7 : 0);
+    EXPECT_EQ(s.report["store"]["announcement"]["name"], e.announced);
+    EXPECT_EQ(s.settings.value("Vodrom", -1), e.owned ? 1 : 0);
+    EXPECT_EQ(s.report["store"]["coinCount"], 300) << "the wizard costs no coins";
 }
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualWizard, testing::ValuesIn(kWizardSteps), stepName<WizardStep>);
 
-TEST_F(AdsVisual, AtGameOverTheInterstitialThenTheGameOverPanelsAdPaysTwoHundredCoins) {
-    // One heart left in the save, so the first hit ends the game.
-    std::string save = seeded.root() + "/game.dat";
-    auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
-    record["lives"] = 1;
-    seeded.write("record.json", record.dump());
-    output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
-
+TEST_P(AdsVisualGameOver, AtGameOverTheInterstitialThenTheGameOverPanelsAdPaysTwoHundredCoins) {
+    const GameOverStep& e = GetParam();
+    lastHeart();
     const std::string flow = gameOverFlow();
-
-    struct Expect {
-        const char* name;
-        unsigned frames;
-        bool adOnScreen;
-        bool panelIn;
-        int moreCoins; // over the coins on the panel
-    };
-    const Expect steps[] = {{"14_level_game_over_interstitial", 1250, true, false, 0},
-                            {"15_level_game_over_panel", 1330, false, true, 0},
-                            {"16_level_game_over_coin_ad", 1400, true, true, 0},
-                            {"17_level_after_game_over_coin_ad", 1540, false, true, 200}};
-    int onThePanel = -1;
-    for (const Expect& e : steps) {
-        SCOPED_TRACE(e.name);
-        Step s = step(flow, e.name, e.frames, "", "--start-at World_1");
-        EXPECT_EQ(s.report["scene"], "World_1");
-        EXPECT_EQ(covered(s.report), e.adOnScreen);
-        int y = -1;
-        for (auto& o : s.report["objects"])
-            if (o["name"] == "GameOverPanel") y = o["position"][1].get<int>();
-        EXPECT_EQ(y == 360, e.panelIn) << "the panel's centre, " << y;
-        const int coins = s.report["play"]["data"]["coinCount"];
-        if (onThePanel < 0) onThePanel = coins;
-        EXPECT_EQ(coins, onThePanel + e.moreCoins);
-    }
+    // The coins on the panel: what the run holds while the interstitial is up (the first step),
+    // from a quick headless run of the same flow, so that every step can run on its own.
+    const int onThePanel =
+        headlessReport(flow, kGameOverSteps[0].frames, "--start-at World_1")["play"]["data"]["coinCount"];
+    Step s = step(flow, e.name, e.frames, "", "--start-at World_1");
+    EXPECT_EQ(s.report["scene"], "World_1");
+    EXPECT_EQ(covered(s.report), e.adOnScreen);
+    int y = -1;
+    for (auto& o : s.report["objects"])
+        if (o["name"] == "GameOverPanel") y = o["position"][1].get<int>();
+    EXPECT_EQ(y == 360, e.panelIn) << "the panel's centre, " << y;
+    const int coins = s.report["play"]["data"]["coinCount"];
+    EXPECT_EQ(coins, onThePanel + e.moreCoins);
 }
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualGameOver, testing::ValuesIn(kGameOverSteps), stepName<GameOverStep>);
 
 TEST_F(AdsVisual, HeadlessRunsWithAdsRepeatByteForByte) {
-    std::string save = seeded.root() + "/game.dat";
-    auto record = nlohmann::json::parse(output(std::string(BRINDLECOVE_SAVE_TOOL) + " dump " + save));
-    record["lives"] = 1;
-    seeded.write("record.json", record.dump());
-    output(std::string(BRINDLECOVE_SAVE_TOOL) + " write " + seeded.root() + "/record.json " + save);
+    lastHeart();
     struct Run {
         const char* name;
         std::string flow;

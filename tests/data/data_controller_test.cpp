@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/data_controller.hpp"
 #include "data/game_data_json.hpp"
 #include "platform/core/engine.hpp"

@@ -5,6 +5,8 @@
 #include <functional>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "data/game_data_json.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "data/nrbf/nrbf_writer.hpp"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/game_data_json.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "platform/os/files.hpp"

@@ -1,6 +1,7 @@
 #pragma once
 // The world fixture plus a data controller that is not in the scene (so it touches no real data
 // folder): its record, and a save file in the scratch folder.
+#include <filesystem>
 #include <memory>
 
 #include "data/data_controller.hpp"

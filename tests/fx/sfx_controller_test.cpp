@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "fx/audio_manager.hpp"
 #include "fx/fx_fixture.hpp"
 

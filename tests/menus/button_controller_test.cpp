@@ -1,6 +1,8 @@
 // Level buttons on the level map: the name gives the level, progress gives the look and the click.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "menus/button_controller.hpp"
 #include "menus_fixture.hpp"
 #include "platform/os/files.hpp"

@@ -211,25 +211,31 @@ protected:
     testing_support::Scratch afterWorld1;
 };
 
-TEST_F(SecondWorld, MapWorld2AndBackWithWorld3Open) {
-    {
-        testing_support::Scratch data;
-        for (auto& f : fs::directory_iterator(afterWorld1.root()))
-            fs::copy(f.path(), fs::path(data.root()) / f.path().filename(), fs::copy_options::recursive);
-        auto loaded = nlohmann::json::parse(
-            run("--headless --frames " + std::to_string(kWorld1Loads) + " --input " + input, data.root(), false));
-        ASSERT_EQ(loaded["scene"], "World_2") << "World_2's button no longer opens World_2 when the route expects";
-    }
+// Like the first loop's, each step is a run of its own from a copy of the save, so the two long
+// ones (the route through World_2) run side by side.
+TEST_F(SecondWorld, World2sButtonOpensWorld2WhereTheRouteExpects) {
+    testing_support::Scratch data;
+    for (auto& f : fs::directory_iterator(afterWorld1.root()))
+        fs::copy(f.path(), fs::path(data.root()) / f.path().filename(), fs::copy_options::recursive);
+    auto loaded = nlohmann::json::parse(
+        run("--headless --frames " + std::to_string(kWorld1Loads) + " --input " + input, data.root(), false));
+    ASSERT_EQ(loaded["scene"], "World_2") << "World_2's button no longer opens World_2 when the route expects";
+}
 
+TEST_F(SecondWorld, World2Starts) {
     Step start = stepFromWorld1("1_world_2", kWorld1Loads + 90);
     EXPECT_EQ(start.report["scene"], "World_2");
     EXPECT_EQ(start.report["play"]["hero"]["active"], true);
+}
 
+TEST_F(SecondWorld, World2CompleteWithTwoStars) {
     Step complete = stepFromWorld1("2_level_complete", routeEnd + 5);
     EXPECT_EQ(complete.report["scene"], "World_2");
     EXPECT_EQ(complete.report["play"]["levelComplete"]["active"], true);
     EXPECT_GE(complete.report["play"]["levelComplete"]["stars"].get<int>(), 2);
+}
 
+TEST_F(SecondWorld, BackOnTheMapWithWorld3Open) {
     Step back = stepFromWorld1("3_level_map_after", routeEnd + 10 + 90);
     EXPECT_EQ(back.report["scene"], "Game");
     EXPECT_EQ(levelButton(back.report, 21)["open"], true) << "World_3's button is open";

@@ -1,6 +1,8 @@
 // The fader's three fades, its one-per-run rule, and the scene changer's handlers around it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "menus/main_menu_manager.hpp"
 #include "menus/scene_changer.hpp"
 #include "menus_fixture.hpp"

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ads/built_in_ad_network.hpp"
 #include "platform/ads/promotion_card.hpp"
 #include "platform/core/engine.hpp"

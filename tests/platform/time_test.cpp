@@ -3,6 +3,8 @@
 
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "support/probes.hpp"
 #include "support/scratch.hpp"
 

@@ -125,16 +125,23 @@ class EndingVisual : public ::testing::Test {
     unsigned routeEnd = 0;
 };
 
-TEST_F(EndingVisual, MapToWorld10ThroughTheBossToTheEnding) {
+// The steps run as tests of their own, side by side: the windowed ones (the map, the ending) and
+// the headless ones on the way. The ending's figures are checked against the level-complete
+// screen's of a headless run of the same flow.
+TEST_F(EndingVisual, TheClicksOpenWorld10WhereTheRouteExpects) {
     // The flow's timing, checked cheaply without a window: the level loads where the route expects.
     EXPECT_EQ(step("timing_before", kWorld10Loads - 1, true).report["scene"], "Game");
     ASSERT_EQ(step("timing_after", kWorld10Loads, true).report["scene"], "World_10")
         << "the clicks no longer open World_10 when the route expects";
+}
 
+TEST_F(EndingVisual, LevelMap) {
     Step map = step("1_level_map", 60);
     EXPECT_EQ(map.report["scene"], "Game");
     EXPECT_GT(map.colours, 200u);
+}
 
+TEST_F(EndingVisual, World10ThroughTheBossToTheLevelCompleteScreen) {
     Step start = step("2_world_10_start", kWorld10Loads + 90, true);
     EXPECT_EQ(start.report["scene"], "World_10");
     EXPECT_TRUE(present(start.report, "Boss") == false) << "the fight waits until the hero walks in";
@@ -145,7 +152,9 @@ TEST_F(EndingVisual, MapToWorld10ThroughTheBossToTheEnding) {
     EXPECT_TRUE(present(fight.report, "Boss")) << "the boss is up";
     EXPECT_TRUE(present(fight.report, "BossHealth")) << "with its health bar";
     EXPECT_GT(fight.colours, 200u);
+}
 
+TEST_F(EndingVisual, TheNextLevelButtonLeadsToTheEndingWithTheStarsAndCoins) {
     Step complete = step("4_level_complete", routeEnd + 5, true);
     EXPECT_EQ(complete.report["scene"], "World_10");
     EXPECT_FALSE(present(complete.report, "Boss")) << "defeated";

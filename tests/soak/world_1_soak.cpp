@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/boot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/replay.hpp"

@@ -1,6 +1,8 @@
 // The store screen: its cards, the strip, the coin counter, the announcement and the panels.
 #include "store_fixture.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "data/wizard_array.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"

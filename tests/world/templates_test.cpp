@@ -1,6 +1,8 @@
 // The level world's templates, as the levels will use them.
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "data/vocabulary.hpp"
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
@@ -54,7 +56,8 @@ TEST_F(Templates, EveryEffectOfTheRecordRemovesItselfAndTheRewardsToo) {
     const int faults = e->faultCount();
     std::size_t before = live();
     for (auto& f : r.fields) {
-        auto name = f.write(fx->sfx);
+        nlohmann::json name;
+        f.write(fx->sfx, name);
         ASSERT_TRUE(name.is_string()) << f.name << " is not set";
     }
     // All 36 at once, through the controller's own operations where one shows a field alone.
