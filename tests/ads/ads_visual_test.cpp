@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -162,11 +163,7 @@ class AdsVisual : public ::testing::Test {
 };
 
 // The steps of a flow below are windowed runs of their own from a fresh copy of the seeded save,
-// each one a test, so that ctest runs them side by side; a step's name is its screenshot's.
-template <class Expect> std::string stepName(const testing::TestParamInfo<Expect>& info) {
-    return info.param.name;
-}
-
+// each one a test, so that ctest runs them side by side; a step is shown by its screenshot's name.
 struct StoreStep {
     const char* name;
     unsigned frames;
@@ -179,6 +176,7 @@ const StoreStep kStoreSteps[] = {{"1_store_coin_ad", 150, true, 300, 2},
                                  {"4_store_spell_ad_closed_early", 330, false, 500, 2},
                                  {"5_store_spell_ad_again", 360, true, 500, 2},
                                  {"6_store_after_spell_ad", 400, false, 500, 7}};
+void PrintTo(const StoreStep& e, std::ostream* os) { *os << e.name; }
 class AdsVisualStore : public AdsVisual, public testing::WithParamInterface<StoreStep> {};
 
 struct PauseStep {
@@ -190,6 +188,7 @@ struct PauseStep {
 const PauseStep kPauseSteps[] = {{"8_level_pause_panel", 110, false, 300},
                                  {"9_level_coin_ad", 200, true, 300},
                                  {"10_level_after_coin_ad", 280, false, 500}};
+void PrintTo(const PauseStep& e, std::ostream* os) { *os << e.name; }
 class AdsVisualPause : public AdsVisual, public testing::WithParamInterface<PauseStep> {};
 
 struct WizardStep {
@@ -202,6 +201,7 @@ struct WizardStep {
 const WizardStep kWizardSteps[] = {{"11_store_wizard_ad", 260, true, false, ""},
                                    {"12_store_reloaded_for_vodrom", 360, false, true, ""},
                                    {"13_store_vodrom_announced", 420, false, true, "Vodrom"}};
+void PrintTo(const WizardStep& e, std::ostream* os) { *os << e.name; }
 class AdsVisualWizard : public AdsVisual, public testing::WithParamInterface<WizardStep> {};
 
 struct GameOverStep {
@@ -215,6 +215,7 @@ const GameOverStep kGameOverSteps[] = {{"14_level_game_over_interstitial", 1250,
                                        {"15_level_game_over_panel", 1330, false, true, 0},
                                        {"16_level_game_over_coin_ad", 1400, true, true, 0},
                                        {"17_level_after_game_over_coin_ad", 1540, false, true, 200}};
+void PrintTo(const GameOverStep& e, std::ostream* os) { *os << e.name; }
 class AdsVisualGameOver : public AdsVisual, public testing::WithParamInterface<GameOverStep> {};
 
 } // namespace
@@ -229,7 +230,7 @@ TEST_P(AdsVisualStore, StoreAdsWatchedToTheEndGrantAndOneClosedEarlyGrantsNothin
     EXPECT_EQ(s.saved["coinCount"], e.coins);
     EXPECT_EQ(s.saved["spells"], e.spells);
 }
-INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualStore, testing::ValuesIn(kStoreSteps), stepName<StoreStep>);
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualStore, testing::ValuesIn(kStoreSteps));
 
 TEST_F(AdsVisual, TheRatingAndCrossPromotionButtonsReachTheSystemsLinkOpener) {
     scratch.write("browser.sh", "#!/bin/sh\necho \"$1\" >> \"" + scratch.root() + "/opened.txt\"\n");
@@ -271,7 +272,7 @@ TEST_P(AdsVisualPause, InALevelThePauseAdPaysTwoHundredCoinsOnTheHudOnceWatched)
     // The run ends by leaving the level, and leaving saves the play manager's copy.
     EXPECT_EQ(s.saved["coinCount"], e.coins);
 }
-INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualPause, testing::ValuesIn(kPauseSteps), stepName<PauseStep>);
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualPause, testing::ValuesIn(kPauseSteps));
 
 TEST_P(AdsVisualWizard, TheWizardAdOwnsAndEquipsVodromAndTheReloadedStoreAnnouncesIt) {
     const WizardStep& e = GetParam();
@@ -283,7 +284,7 @@ TEST_P(AdsVisualWizard, TheWizardAdOwnsAndEquipsVodromAndTheReloadedStoreAnnounc
     EXPECT_EQ(s.settings.value("Vodrom", -1), e.owned ? 1 : 0);
     EXPECT_EQ(s.report["store"]["coinCount"], 300) << "the wizard costs no coins";
 }
-INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualWizard, testing::ValuesIn(kWizardSteps), stepName<WizardStep>);
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualWizard, testing::ValuesIn(kWizardSteps));
 
 TEST_P(AdsVisualGameOver, AtGameOverTheInterstitialThenTheGameOverPanelsAdPaysTwoHundredCoins) {
     const GameOverStep& e = GetParam();
@@ -303,7 +304,7 @@ TEST_P(AdsVisualGameOver, AtGameOverTheInterstitialThenTheGameOverPanelsAdPaysTw
     const int coins = s.report["play"]["data"]["coinCount"];
     EXPECT_EQ(coins, onThePanel + e.moreCoins);
 }
-INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualGameOver, testing::ValuesIn(kGameOverSteps), stepName<GameOverStep>);
+INSTANTIATE_TEST_SUITE_P(Steps, AdsVisualGameOver, testing::ValuesIn(kGameOverSteps));
 
 TEST_F(AdsVisual, HeadlessRunsWithAdsRepeatByteForByte) {
     lastHeart();
