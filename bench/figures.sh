@@ -155,14 +155,29 @@ for line in open(sys.argv[1]):
         tests.append((float(parts[2]), parts[0]))
 tests.sort(reverse=True)
 print("longest tests of the last ctest run: " + ", ".join(f"{n} {t:.0f} s" for t, n in tests[:3]) +
-      "   [goal: the end-to-end loop no longer bounds the suite]")
+      "   [goal: the longest tests no longer bound the suite]")
 PY
 fi
 if [[ "${1:-}" == "--with-build" ]]; then
-    start=$(date +%s.%N)
-    cmake -S . -B "$work/clean" -DCMAKE_BUILD_TYPE=Release -DBRINDLECOVE_TESTS=OFF -DBRINDLECOVE_BENCH=OFF > /dev/null
-    cmake --build "$work/clean" -j"${JOBS:-$(nproc)}" > /dev/null
-    end=$(date +%s.%N)
-    echo "clean build of the game alone (what scripts/play builds), -j${JOBS:-$(nproc)}, no ccache: $(python3 -c "print(f'{$end-$start:.0f}')") s   [goal: <= 60 s on 15 cores]$(at)"
+    # The wall clock of a clean build and its CPU time (user + system, all the compilers together):
+    # on a shared machine the CPU time is the steady figure, the wall clock moves with the load.
+    jobs=${JOBS:-$(nproc)}
+    before=$(load)
+    python3 - "$work/clean" "$jobs" > "$work/build.txt" <<'PY'
+import os, resource, subprocess, sys, time
+folder, jobs = sys.argv[1], sys.argv[2]
+start = time.monotonic()
+subprocess.run(["cmake", "-S", ".", "-B", folder, "-DCMAKE_BUILD_TYPE=Release", "-DBRINDLECOVE_TESTS=OFF",
+                "-DBRINDLECOVE_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
+subprocess.run(["cmake", "--build", folder, "-j" + jobs], check=True, stdout=subprocess.DEVNULL,
+               env=dict(os.environ, CCACHE_DISABLE="1"))
+wall = time.monotonic() - start
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{wall:.0f} {used.ru_utime + used.ru_stime:.0f}")
+PY
+    read -r wall cpu < "$work/build.txt"
+    echo "clean build of the game alone (what scripts/play builds), -j$jobs, no ccache: $wall s by the wall clock," \
+         "$cpu s of CPU (user + system; $(python3 -c "print(f'{$cpu/$(nproc):.0f}')") s spread over $(nproc) cores)" \
+         "  [goal: <= 60 s on 15 cores]   (load $before at its start)$(at)"
 fi
 echo "machine: load $(load) at the end"
