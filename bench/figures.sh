@@ -128,7 +128,8 @@ at
 
 # ---- installed size, and the game run from the install
 cmake --install build --prefix "$work/prefix" > /dev/null
-echo "installed: $(du -sm "$work/prefix" | cut -f1) MB ($(du -sb "$work/prefix" | cut -f1) bytes)   [goal: <= 10 MB]$(at)"
+bytes=$(du -sb "$work/prefix" | cut -f1)
+echo "installed: $(python3 -c "print(f'{$bytes/1e6:.2f}')") MB ($bytes bytes; $(du -sm "$work/prefix" | cut -f1) MB on disk in whole blocks)   [goal: <= 10 MB]$(at)"
 "$work/prefix/bin/brindlecove" --headless --frames 5 --data-dir "$(fresh)" --report > "$work/installed.json"
 echo "  the installed game runs headless: scene $(field "$work/installed.json" scene)"
 

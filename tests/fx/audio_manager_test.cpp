@@ -21,15 +21,15 @@ const Effect kEffects[] = {
     {&AudioManager::CoinPickup, &PlayerAudio::coinPickup, "sounds/coinPickup.wav"},
     {&AudioManager::HeartColected, &PlayerAudio::heartPickup, "sounds/heartPickup.wav"},
     {&AudioManager::FireSpells, &PlayerAudio::fireSpells, "sounds/fireSpells.wav"},
-    {&AudioManager::EnemyExplosion, &PlayerAudio::enemyExplosion, "sounds/enemyExplosion.wav"},
+    {&AudioManager::EnemyExplosion, &PlayerAudio::enemyExplosion, "sounds/enemyExplosion.ogg"},
     {&AudioManager::BreakablesCrates, &PlayerAudio::breakCrates, "sounds/breakCrates.wav"},
-    {&AudioManager::WaterSplash, &PlayerAudio::waterSplash, "sounds/waterSplash.wav"},
-    {&AudioManager::CollectSpells, &PlayerAudio::collectSpells, "sounds/collectSpells.wav"},
-    {&AudioManager::BookFound, &PlayerAudio::bookFound, "sounds/bookFound.wav"},
+    {&AudioManager::WaterSplash, &PlayerAudio::waterSplash, "sounds/waterSplash.ogg"},
+    {&AudioManager::CollectSpells, &PlayerAudio::collectSpells, "sounds/collectSpells.ogg"},
+    {&AudioManager::BookFound, &PlayerAudio::bookFound, "sounds/bookFound.ogg"},
     {&AudioManager::EnemyHit, &PlayerAudio::enemyHit, "sounds/enemyHit.wav"},
-    {&AudioManager::PlayerDied, &PlayerAudio::playerDied, "sounds/playerDied.wav"},
+    {&AudioManager::PlayerDied, &PlayerAudio::playerDied, "sounds/playerDied.ogg"},
     {&AudioManager::PlayerHurt, &PlayerAudio::playerHurt, "sounds/playerHurt.wav"},
-    {&AudioManager::LevelCleared, &PlayerAudio::levelcleared, "sounds/levelcleared.wav"},
+    {&AudioManager::LevelCleared, &PlayerAudio::levelcleared, "sounds/levelcleared.ogg"},
 };
 
 class Sounds : public fx_testing::FxTest {

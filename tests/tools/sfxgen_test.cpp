@@ -43,6 +43,7 @@ TEST(SfxgenRecipe, ErrorsNameTheFileThePlaceAndWhatWasExpected) {
          "r.json: /layers/0/gian: unknown key"},
         {R"({"duration": 0, "layers": [)" + ok + "]}",
          "r.json: /duration: expected a number from 0.01 to 30"},
+        {R"({"duration": 0.2, "ship": "mp3", "layers": [)" + ok + "]}", "r.json: /ship: expected \"wav\" or \"ogg\""},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "note": "H4"}]})",
          "r.json: /layers/0/note: expected a note"},
         {R"({"duration": 0.2, "layers": [{"wave": "sine", "lowpass": {"cutoff": 1e6}}]})",

@@ -1,5 +1,5 @@
-// Checks the WAV files the build synthesised from assets/sounds/ (the effects as shipped, the tunes before
-// they are encoded as Ogg): they are well formed, as long as their recipes say, deterministic, unclipped,
+// Checks the WAV files the build synthesised from assets/sounds/ (the short effects as shipped, the tunes
+// and long effects before they are encoded as Ogg): they are well formed, as long as their recipes say, deterministic, unclipped,
 // loop cleanly, and sound like what they are named after.
 #include <gtest/gtest.h>
 
@@ -7,10 +7,13 @@
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "sfxgen/recipe.hpp"
 #include "sfxgen/wav.hpp"
@@ -21,7 +24,7 @@ namespace {
 
 const fs::path kRecipes = fs::path(BRINDLECOVE_SOURCE_ASSETS) / "sounds";
 const fs::path kSounds = fs::path(BRINDLECOVE_BUILD_ASSETS) / "sounds";
-const fs::path kTuneWavs = fs::path(BRINDLECOVE_SYNTHESISED_MUSIC);
+const fs::path kSynthesised = fs::path(BRINDLECOVE_SYNTHESISED_SOUNDS);
 
 // One clip per field of the audio manager's clip record, and a tune per level theme and the menus.
 const std::vector<std::string> kEffects{"playerJump",     "coinPickup",  "heartPickup", "fireSpells",
@@ -33,16 +36,28 @@ const std::vector<std::string> kTunes{"meadow", "cave", "winter", "menu"};
 struct Sound {
     std::string name;
     fs::path recipe;
-    fs::path wav;
+    fs::path wav;     // as synthesised
+    fs::path shipped; // what the game reads
     bool tune;
 };
 
+bool shipsAsOgg(const fs::path& recipe) {
+    std::ifstream in(recipe);
+    return nlohmann::json::parse(in).value("ship", "wav") == "ogg";
+}
+
 std::vector<Sound> all_sounds() {
     std::vector<Sound> out;
-    for (const auto& n : kEffects)
-        out.push_back({n, kRecipes / "effects" / (n + ".json"), kSounds / (n + ".wav"), false});
+    for (const auto& n : kEffects) {
+        const fs::path recipe = kRecipes / "effects" / (n + ".json");
+        if (shipsAsOgg(recipe))
+            out.push_back({n, recipe, kSynthesised / "effects" / (n + ".wav"), kSounds / (n + ".ogg"), false});
+        else
+            out.push_back({n, recipe, kSounds / (n + ".wav"), kSounds / (n + ".wav"), false});
+    }
     for (const auto& n : kTunes)
-        out.push_back({n, kRecipes / "music" / (n + ".json"), kTuneWavs / (n + ".wav"), true});
+        out.push_back({n, kRecipes / "music" / (n + ".json"), kSynthesised / "music" / (n + ".wav"),
+                       kSounds / "music" / (n + ".ogg"), true});
     return out;
 }
 
@@ -127,6 +142,7 @@ TEST(SoundAssets, EveryFileIsValidAsLongAsItsRecipeAndUnclipped) {
         EXPECT_EQ(pcm.sampleRate, 44100);
         EXPECT_EQ(pcm.channels, s.tune ? 2 : 1);
         EXPECT_EQ(pcm.frames(), sfxgen::recipe_frames(recipe));
+        EXPECT_TRUE(fs::exists(s.shipped)) << "the game reads " << s.shipped;
 
         // The synthesiser levels each sound below full scale; a sample at the rail means it clipped.
         const auto peak = std::ranges::max(pcm.samples, {}, [](std::int16_t v) { return std::abs(int{v}); });
@@ -136,7 +152,6 @@ TEST(SoundAssets, EveryFileIsValidAsLongAsItsRecipeAndUnclipped) {
             EXPECT_GE(seconds, 20);
             EXPECT_LE(seconds, 40);
             EXPECT_LE(std::abs(int{peak}), 32767 / 2) << "music leaves headroom for the effects";
-            EXPECT_TRUE(fs::exists(kSounds / "music" / (s.name + ".ogg"))) << "the game ships the tune encoded";
         } else {
             // Effects start and end at rest, so they do not click.
             EXPECT_LE(std::abs(int{pcm.samples.front()}), 300);
@@ -148,7 +163,7 @@ TEST(SoundAssets, EveryFileIsValidAsLongAsItsRecipeAndUnclipped) {
 TEST(SoundAssets, TunesJoinEndToStartWithoutAClick) {
     for (const std::string& name : kTunes) {
         SCOPED_TRACE(name);
-        const sfxgen::Pcm pcm = sfxgen::read_wav(kTuneWavs / (name + ".wav"));
+        const sfxgen::Pcm pcm = sfxgen::read_wav(kSynthesised / "music" / (name + ".wav"));
         for (int c = 0; c < 2; ++c) {
             const auto x = channel(pcm, c);
             // The step across the join must be no bigger than the ordinary steps inside the tune.
@@ -178,9 +193,10 @@ TEST(SoundAssets, FilesMatchAFreshRenderByteForByte) {
 TEST(SoundAssets, EffectsSoundLikeTheirNames) {
     std::map<std::string, std::vector<double>> x;
     std::map<std::string, Spectrum> spectra;
-    for (const std::string& n : kEffects) {
-        x[n] = channel(sfxgen::read_wav(kSounds / (n + ".wav")), 0);
-        spectra[n] = spectrum(x[n]);
+    for (const Sound& s : all_sounds()) {
+        if (s.tune) continue;
+        x[s.name] = channel(sfxgen::read_wav(s.wav), 0);
+        spectra[s.name] = spectrum(x[s.name]);
     }
     // The coin chime is bright; the stomp is a low thud.
     EXPECT_GT(spectra["coinPickup"].centroid(), 1500);

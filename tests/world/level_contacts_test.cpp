@@ -112,7 +112,7 @@ TEST(EnemyHead, BulletHitEnemyExplodesAtDepth20AndRemovesTheEnemy) {
     s.head->BulletHitEnemy(s.wolf->ref());
     ASSERT_EQ(s.level.count("sfx_enemy_explosion"), 1);
     EXPECT_EQ(s.level.find("sfx_enemy_explosion")->transform().position(), Vec3(p.x, p.y, 20));
-    EXPECT_EQ(s.sounds().back().clip, "sounds/enemyExplosion.wav");
+    EXPECT_EQ(s.sounds().back().clip, "sounds/enemyExplosion.ogg");
     s.level.frames(1);
     EXPECT_EQ(s.level.find("Wolf"), nullptr);
 }

@@ -18,6 +18,7 @@ from level_shell import CLIPS, SFX_FIELDS  # noqa: E402
 ROSTER = ["Rodwe", "Yoste", "Whilot", "Crowne", "Mubu", "Timene", "Scarte", "Vodrom"]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from layers import LAYERS as L  # noqa: E402
+from sounds import effect_path  # noqa: E402
 
 
 def rect(x, y, w, h, anchor=(0.5, 0.5)):
@@ -130,7 +131,7 @@ def shell(effect, level_number=1, next_level=11, max_time=120.0, thresholds=(90,
         {"name": "Music", "id": "music", "behaviours": [
             {"type": "MusicPlayer", "clip": "sounds/music/meadow.ogg", "volume": 0.7, "loop": True}]},
         {"name": "Audio", "id": "audio", "behaviours": [{
-            "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
+            "type": "AudioManager", "playerAudio": {c: effect_path(c) for c in CLIPS}, "BGMusic": "#music",
             "buttonSound": "#btnSound", "buttonMusic": "#btnMusic",
             "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
             "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}]},

@@ -2,8 +2,14 @@
 HUD with its panels and touch controls, the level-complete screen, the router and the play
 manager. Written once as the template templates/level/shell.json; the level's own numbers are its
 parameters ("$name" values), which each level's map gives as map properties."""
+import os
+import sys
+
 from ui import (CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text, text_button,
                 image, button)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from sounds import effect_path  # noqa: E402
 
 SFX_FIELDS = [
     "sfx_coin_pickup", "sfx_bullet_pickup", "sfx_lands_pickup", "sfx_fragement_1", "sfx_fragement_2",
@@ -188,11 +194,11 @@ def shell(level):
     music = {"name": "BGMusic", "id": "music", "behaviours": [
         {"type": "MusicPlayer", "clip": f"sounds/music/{level['music']}.ogg", "volume": 0.7, "loop": True}]}
     audio = obj("AudioManager", [{
-        "type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
+        "type": "AudioManager", "playerAudio": {c: effect_path(c) for c in CLIPS}, "BGMusic": "#music",
         "buttonSound": "#pauseSound", "buttonMusic": "#pauseMusic",
         "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
         "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg",
-        "gameOver": "sounds/gameOver.wav", "noSpell": "sounds/noSpell.wav"}])
+        "gameOver": effect_path("gameOver"), "noSpell": effect_path("noSpell")}])
     effects = obj("SFXController", [{"type": "SFXController",
                                      "sfx": {f: f"templates/fx/{f}.json" for f in SFX_FIELDS}}])
     cam_y = level["cameraY"]

@@ -217,6 +217,11 @@ std::uint64_t parse_seed(Obj& o) {
 Effect parse_effect(Obj& top) {
     Effect fx;
     fx.duration = top.req_num("duration", 0.01, 30);
+    // How the build ships the sound (see tools/sfxgen/CMakeLists.txt): as synthesised, or encoded.
+    if (top.has("ship")) {
+        const std::string ship = top.str("ship");
+        if (ship != "wav" && ship != "ogg") top.fail(top.at("ship"), "expected \"wav\" or \"ogg\"");
+    }
     fx.peak = top.num("peak", fx.peak, 0.05, 0.98);
     const std::uint64_t seed = parse_seed(top);
     if (top.has("echo")) fx.echo = parse_echo(top.obj("echo"));

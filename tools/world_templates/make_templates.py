@@ -14,6 +14,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 # Layers, by their names in assets/project.json.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from layers import LAYERS  # noqa: E402
+from sounds import effect_path  # noqa: E402
 DEFAULT, GROUND, PLAYER_FEET, PLAYER, ENEMY, ENEMY_HEAD, PLAYER_HEAD, CRATE, PICKUP, TRIGGER = (
     LAYERS[n] for n in ("Default", "Ground", "PlayerFeet", "Player", "Enemy", "EnemyHead", "PlayerHead", "Crate",
                         "Pickup", "Trigger"))
@@ -293,7 +294,7 @@ CLIPS = ["playerJump", "coinPickup", "heartPickup", "fireSpells", "enemyExplosio
 # whose clip each theme's copy overrides.
 for theme in ("meadow", "cave", "winter"):
     write(f"templates/level/audio_{theme}.json", {"name": "Audio", "behaviours": [
-        {"type": "AudioManager", "playerAudio": {c: f"sounds/{c}.wav" for c in CLIPS}, "BGMusic": "#music",
+        {"type": "AudioManager", "playerAudio": {c: effect_path(c) for c in CLIPS}, "BGMusic": "#music",
          "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
          "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg"}],
         "children": [{"name": "BGMusic", "id": "music",
