@@ -1,6 +1,6 @@
-// Big pictures are drawn cell run by cell run on a GPU renderer (clear runs left out, opaque runs
-// without blending, whatever an opaque picture over the view hides not drawn at all). Under Xvfb
-// the real game's frames must look as they do with every picture drawn whole.
+// Big pictures, the world's and the interface's, are drawn cell run by cell run on a GPU renderer
+// (clear runs left out, opaque runs without blending, whatever later opaque pictures hide not
+// drawn). Under Xvfb the real game's frames must look as they do with every picture drawn whole.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -41,6 +41,8 @@ TEST(CellDrawingVisual, FramesLookAsWithWholePictures) {
         {"meadow", "--start-at World_1 --frames 300 --input " + replays + "World_1.input"},
         // A cave: layers with rock above and below, clear between.
         {"cave", "--start-at World_5 --frames 300 --input " + replays + "World_5.input"},
+        // The store: big interface pictures, drawn by cells too.
+        {"store", "--start-at Store --frames 60"},
     };
     for (const Case& c : cases) {
         fs::path whole = shot(c.name, c.args, true), cells = shot(c.name, c.args, false);

@@ -144,6 +144,116 @@ void Renderer::fillBackground(Color bg) {
     SDL_RenderFillRectF(renderer_, &vp_);
 }
 
+// A big picture goes out cell run by cell run (see Coverage): clear runs and runs outside the view
+// are left out, opaque ones are drawn without blending unless the picture is drawn see-through.
+// p and uv are the corners clockwise from the top left; a run's corners are found on the same
+// lines for its neighbours, so runs meet without gaps. False: draw the quad whole.
+bool Renderer::cellRuns(const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], bool seeThrough,
+                        std::vector<CellRun>& out) {
+    out.clear();
+    const Coverage& cov = tex.coverage;
+    if (!cells_ || cov.empty()) return false;
+    constexpr int kCell = Coverage::kCell;
+    // The grid's lines across the quad from one corner's texel coordinate to the other's.
+    auto lines = [](float a, float b, int texels, std::vector<float>& at) {
+        at.clear();
+        at.push_back(a);
+        float lo = std::min(a, b) * static_cast<float>(texels), hi = std::max(a, b) * static_cast<float>(texels);
+        int first = static_cast<int>(std::floor(lo / kCell)) + 1, last = static_cast<int>(std::ceil(hi / kCell)) - 1;
+        for (int k = first; k <= last; ++k) {
+            int line = a < b ? k : first + last - k;
+            at.push_back(static_cast<float>(line * kCell) / static_cast<float>(texels));
+        }
+        at.push_back(b);
+    };
+    std::vector<float>& us = cellU_;
+    std::vector<float>& vs = cellV_;
+    lines(uv[0].x, uv[1].x, tex.width, us);
+    lines(uv[0].y, uv[3].y, tex.height, vs);
+    const int nu = static_cast<int>(us.size()) - 1, nv = static_cast<int>(vs.size()) - 1;
+    auto cellOf = [](float a, float b, int texels, int cells) {
+        int c = static_cast<int>((a + b) * 0.5f * static_cast<float>(texels)) / kCell;
+        return std::clamp(c, 0, cells - 1);
+    };
+    std::vector<std::uint8_t>& kind = cellKind_;
+    kind.assign(static_cast<std::size_t>(nu * nv), Coverage::Mixed);
+    bool allMixed = true;
+    for (int j = 0; j < nv; ++j) {
+        int row = cellOf(vs[j], vs[j + 1], tex.height, cov.rows);
+        for (int i = 0; i < nu; ++i) {
+            std::uint8_t k = cov.at(cellOf(us[i], us[i + 1], tex.width, cov.columns), row);
+            if (k == Coverage::Opaque && seeThrough) k = Coverage::Mixed;
+            kind[static_cast<std::size_t>(j * nu + i)] = k;
+            allMixed &= k == Coverage::Mixed;
+        }
+    }
+    if (allMixed) return false;
+    auto fraction = [](const std::vector<float>& at, int i) {
+        if (i == 0) return 0.0f;
+        if (i + 1 == static_cast<int>(at.size())) return 1.0f;
+        return (at[i] - at.front()) / (at.back() - at.front());
+    };
+    auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) {
+        if (t == 0) return a;
+        if (t == 1) return b;
+        return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    };
+    auto point = [&](int i, int j) {
+        float s = fraction(us, i), t = fraction(vs, j);
+        return lerp(lerp(p[0], p[1], s), lerp(p[3], p[2], s), t);
+    };
+    auto kindAt = [&](int i, int j) { return kind[static_cast<std::size_t>(j * nu + i)]; };
+    auto sameRow = [&](int j, int k) {
+        for (int i = 0; i < nu; ++i)
+            if (kindAt(i, j) != kindAt(i, k)) return false;
+        return true;
+    };
+    for (std::uint8_t pass : {Coverage::Opaque, Coverage::Mixed}) {
+        // Rows of cells alike go out as one band; in a band, each run of cells alike is one quad.
+        for (int j = 0; j < nv;) {
+            int below = j + 1;
+            while (below < nv && sameRow(j, below)) ++below;
+            for (int i = 0; i < nu;) {
+                int end = i + 1;
+                while (end < nu && kindAt(end, j) == kindAt(i, j)) ++end;
+                if (kindAt(i, j) == pass) {
+                    SDL_FPoint q[4] = {point(i, j), point(end, j), point(end, below), point(i, below)};
+                    float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+                    float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+                    if (x1 > vp_.x && x0 < vp_.x + vp_.w && y1 > vp_.y && y0 < vp_.y + vp_.h) {
+                        SDL_FPoint t[4] = {{us[i], vs[j]}, {us[end], vs[j]}, {us[end], vs[below]}, {us[i], vs[below]}};
+                        out.push_back({{q[0], q[1], q[2], q[3]}, {t[0], t[1], t[2], t[3]}, pass == Coverage::Opaque});
+                    }
+                }
+                i = end;
+            }
+            j = below;
+        }
+    }
+    return true;
+}
+
+// The runs cellRuns left in cellRuns_, opaque ones first (they don't overlap), each kind in one draw.
+void Renderer::drawRuns(SDL_Texture* texture, SDL_Color colour) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    for (bool opaque : {true, false}) {
+        batchVertices_.clear();
+        batchIndices_.clear();
+        for (const CellRun& r : cellRuns_) {
+            if (r.opaque != opaque) continue;
+            int base = static_cast<int>(batchVertices_.size());
+            for (int i = 0; i < 4; ++i) batchVertices_.push_back({r.p[i], colour, r.uv[i]});
+            for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
+        }
+        if (batchIndices_.empty()) continue;
+        if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+        if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
 void Renderer::drawWorld(Engine& engine, Camera& cam) {
     struct Item {
         SpriteRenderer* s;
@@ -316,93 +426,13 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
             if (!joined && cover.size() < 64) cover.push_back(b);
         }
     };
-    // A big picture goes out cell run by cell run (see Coverage): clear runs and runs outside the
-    // view are left out, opaque ones are drawn without blending when the sprite is not see-through.
-    // p and uv are the corners clockwise from the top left; a run's corners are found on the same
-    // lines for its neighbours, so runs meet without gaps.
+    // A big picture goes out cell run by cell run (see cellRuns).
     auto covered = [&](const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
                        const Single& asCopy) {
-        const Coverage& cov = tex.coverage;
-        if (!cells_ || cov.empty()) return quad(tex.texture, p, uv, col, asCopy);
-        constexpr int kCell = Coverage::kCell;
-        // The grid's lines across the quad from one corner's texel coordinate to the other's.
-        auto lines = [](float a, float b, int texels, std::vector<float>& out) {
-            out.clear();
-            out.push_back(a);
-            float lo = std::min(a, b) * static_cast<float>(texels), hi = std::max(a, b) * static_cast<float>(texels);
-            int first = static_cast<int>(std::floor(lo / kCell)) + 1, last = static_cast<int>(std::ceil(hi / kCell)) - 1;
-            for (int k = first; k <= last; ++k) {
-                int at = a < b ? k : first + last - k;
-                out.push_back(static_cast<float>(at * kCell) / static_cast<float>(texels));
-            }
-            out.push_back(b);
-        };
-        std::vector<float>& us = cellU_;
-        std::vector<float>& vs = cellV_;
-        lines(uv[0].x, uv[1].x, tex.width, us);
-        lines(uv[0].y, uv[3].y, tex.height, vs);
-        const int nu = static_cast<int>(us.size()) - 1, nv = static_cast<int>(vs.size()) - 1;
-        auto cellOf = [](float a, float b, int texels, int cells) {
-            int c = static_cast<int>((a + b) * 0.5f * static_cast<float>(texels)) / kCell;
-            return std::clamp(c, 0, cells - 1);
-        };
-        std::vector<std::uint8_t>& kind = cellKind_;
-        kind.assign(static_cast<std::size_t>(nu * nv), Coverage::Mixed);
-        bool allMixed = true;
-        for (int j = 0; j < nv; ++j) {
-            int row = cellOf(vs[j], vs[j + 1], tex.height, cov.rows);
-            for (int i = 0; i < nu; ++i) {
-                std::uint8_t k = cov.at(cellOf(us[i], us[i + 1], tex.width, cov.columns), row);
-                if (k == Coverage::Opaque && col.a != 255) k = Coverage::Mixed;
-                kind[static_cast<std::size_t>(j * nu + i)] = k;
-                allMixed &= k == Coverage::Mixed;
-            }
-        }
-        if (allMixed) return quad(tex.texture, p, uv, col, asCopy);
-        auto fraction = [](const std::vector<float>& at, int i) {
-            if (i == 0) return 0.0f;
-            if (i + 1 == static_cast<int>(at.size())) return 1.0f;
-            return (at[i] - at.front()) / (at.back() - at.front());
-        };
-        auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) {
-            if (t == 0) return a;
-            if (t == 1) return b;
-            return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-        };
-        auto point = [&](int i, int j) {
-            float s = fraction(us, i), t = fraction(vs, j);
-            return lerp(lerp(p[0], p[1], s), lerp(p[3], p[2], s), t);
-        };
+        if (!cellRuns(tex, p, uv, col.a != 255, cellRuns_)) return quad(tex.texture, p, uv, col, asCopy);
         Single part = asCopy;
         part.copy = false;
-        auto kindAt = [&](int i, int j) { return kind[static_cast<std::size_t>(j * nu + i)]; };
-        auto sameRow = [&](int j, int k) {
-            for (int i = 0; i < nu; ++i)
-                if (kindAt(i, j) != kindAt(i, k)) return false;
-            return true;
-        };
-        for (std::uint8_t pass : {Coverage::Opaque, Coverage::Mixed}) {
-            // Rows of cells alike go out as one band; in a band, each run of cells alike is one quad.
-            for (int j = 0; j < nv;) {
-                int below = j + 1;
-                while (below < nv && sameRow(j, below)) ++below;
-                for (int i = 0; i < nu;) {
-                    int end = i + 1;
-                    while (end < nu && kindAt(end, j) == kindAt(i, j)) ++end;
-                    if (kindAt(i, j) == pass) {
-                        SDL_FPoint q[4] = {point(i, j), point(end, j), point(end, below), point(i, below)};
-                        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
-                        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-                        if (x1 > vp_.x && x0 < vp_.x + vp_.w && y1 > vp_.y && y0 < vp_.y + vp_.h) {
-                            SDL_FPoint t[4] = {{us[i], vs[j]}, {us[end], vs[j]}, {us[end], vs[below]}, {us[i], vs[below]}};
-                            quad(tex.texture, q, t, col, part, pass == Coverage::Opaque);
-                        }
-                    }
-                    i = end;
-                }
-                j = below;
-            }
-        }
+        for (const CellRun& r : cellRuns_) quad(tex.texture, r.p, r.uv, col, part, r.opaque);
     };
 
     // A picture without a see-through texel that covers the whole view hides the background colour
@@ -597,8 +627,18 @@ void Renderer::drawUi(Engine& engine) {
                 }
             }
             if (!onScreen(dst, clip)) continue; // kept warm for when it comes in, not drawn
-            SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
             ++stats_.widgets;
+            if (fill >= 1) {
+                // A big picture whole: cell run by cell run, like the world's (see cellRuns).
+                SDL_FPoint p[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+                const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                SDL_Color c{byte(col.r), byte(col.g), byte(col.b), byte(col.a)};
+                if (cellRuns(*tex, p, uv, c.a != 255, cellRuns_)) {
+                    drawRuns(tex->texture, c);
+                    continue;
+                }
+            }
+            SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
         } else if (auto* txt = dynamic_cast<Text*>(item.graphic)) {
             Color col = mul(txt->color, item.tint);
             if (col.a <= 0 || txt->text.empty()) continue;

@@ -57,6 +57,13 @@ public:
 
 private:
     void drawFrame(Engine& engine);
+    struct CellRun {
+        SDL_FPoint p[4], uv[4];
+        bool opaque;
+    };
+    bool cellRuns(const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], bool seeThrough,
+                  std::vector<CellRun>& out);
+    void drawRuns(SDL_Texture* texture, SDL_Color colour);
     void clearOutput();
     void fillBackground(Color colour);
     void drawWorld(Engine& engine, Camera& camera);
@@ -80,6 +87,7 @@ private:
     std::vector<int> batchIndices_;
     std::vector<float> cellU_, cellV_;
     std::vector<std::uint8_t> cellKind_;
+    std::vector<CellRun> cellRuns_;
 };
 
 // Saves what the renderer shows now (call before presenting) as a PNG; false on failure.
