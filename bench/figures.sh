@@ -148,15 +148,18 @@ fi
 # ---- the build and the suite
 if [[ -f build/Testing/Temporary/CTestCostData.txt ]]; then
     python3 - build/Testing/Temporary/CTestCostData.txt <<'PY'
-import sys
-tests = []
+import re, subprocess, sys
+# The cost file keeps the times of tests that were renamed or split since: only today's tests count.
+listed = subprocess.run(["ctest", "--test-dir", "build", "-N"], capture_output=True, text=True).stdout
+names = set(re.findall(r"^\s*Test\s+#\d+: (\S+)", listed, re.M))
+times = {}
 for line in open(sys.argv[1]):
     parts = line.split()
-    if len(parts) == 3 and parts[1].isdigit():
-        tests.append((float(parts[2]), parts[0]))
-tests.sort(reverse=True)
+    if len(parts) == 3 and parts[1].isdigit() and (not names or parts[0] in names):
+        times[parts[0]] = float(parts[2])
+tests = sorted(((t, n) for n, t in times.items()), reverse=True)
 print("longest tests of the last ctest run: " + ", ".join(f"{n} {t:.0f} s" for t, n in tests[:3]) +
-      "   [goal: the longest tests no longer bound the suite]")
+      f"; all {len(tests)} together {sum(t for t, n in tests):.0f} s   [goal: the longest tests no longer bound the suite]")
 PY
 fi
 if [[ "${1:-}" == "--with-build" ]]; then
