@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/ads/built_in_ad_network.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/mixer_audio.hpp"
+#include "platform/compat/threads.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/services.hpp"
 #include "platform/input/sdl_input.hpp"
@@ -43,6 +45,32 @@ int flushSavesWhenLeaving(void*, SDL_Event* e) {
     return 1;
 }
 
+// The pictures the first frame of the loaded scene shows, rasterised on other threads from now on.
+// A renderer on a scratch surface of the window's size names them: the engine knows nothing of the
+// screen, so they are those the window's first frame will ask for (any it asks for besides are
+// made then as always). Not where the window's size isn't known before it is open (phones), nor
+// without threads.
+std::unique_ptr<engine::PicturesAhead> picturesAhead(engine::Engine& engine, const engine::Window::Settings& ws) {
+#if defined(__ANDROID__)
+    return nullptr;
+#else
+    if (!engine::kHasThreads) return nullptr;
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, ws.width, ws.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scratch) return nullptr;
+    std::vector<engine::PictureRequest> pictures;
+    if (SDL_Renderer* sr = SDL_CreateSoftwareRenderer(scratch)) {
+        {
+            engine::Renderer names(sr);
+            pictures = names.picturesNeeded(engine);
+        }
+        SDL_DestroyRenderer(sr);
+    }
+    SDL_FreeSurface(scratch);
+    if (pictures.empty()) return nullptr;
+    return std::make_unique<engine::PicturesAhead>(std::move(pictures));
+#endif
+}
+
 std::string screenshotName() {
     std::time_t t = std::time(nullptr);
     char buf[64];
@@ -65,14 +93,12 @@ struct WindowedRun {
     // Without a frame count someone is watching: the steps are paced to real time.
     const bool fixedStep = options.frames.has_value() || !options.inputFile.empty() || !options.recordFile.empty();
     const bool paced = !options.frames.has_value();
-    engine::Window window{[this] {
-        engine::Window::Settings ws;
-        ws.vsync = paced;
-        return ws;
-    }()};
+    // The window and its renderer are made after the first scene is loaded, while the pictures its
+    // first frame shows are rasterised on other threads (starting GL is the longest part of start-up).
+    std::optional<engine::Window> window;
     engine::MixerAudio mixer; // outlives the engine: music players stop when the engine ends
     engine::Engine engine;
-    engine::Renderer renderer{window.renderer()};
+    std::optional<engine::Renderer> renderer;
     engine::SdlInput sdlInput;
     InputSetup input{options, &sdlInput};
     unsigned long long frames = 0;
@@ -91,14 +117,21 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     engine.random().reseed(options.seed.value_or(fixedStep ? 1 : liveSeed));
     engine.system<engine::AudioSystem>().setBackend(mixer.open() ? &mixer : nullptr);
 
-    sdlInput.windowToView = [this](float x, float y) { return renderer.windowToView(window.sdl(), x, y); };
-    sdlInput.touchToView = [this](float x, float y) { return renderer.touchToView(x, y); };
+    sdlInput.windowToView = [this](float x, float y) { return renderer->windowToView(window->sdl(), x, y); };
+    sdlInput.touchToView = [this](float x, float y) { return renderer->touchToView(x, y); };
 
     engine.setInputSource(input.source());
     frames = input.frames();
-    renderer.debugOverlay = options.debug;
 
     boot(engine, options);
+    engine::Window::Settings ws;
+    ws.vsync = paced;
+    // A run that starts elsewhere (--start-at) shows another scene on its first frame.
+    std::unique_ptr<engine::PicturesAhead> ahead = options.startAt.empty() ? picturesAhead(engine, ws) : nullptr;
+    window.emplace(ws);
+    renderer.emplace(window->renderer());
+    renderer->textures().useAhead(std::move(ahead));
+    renderer->debugOverlay = options.debug;
     SDL_AddEventWatch(flushSavesWhenLeaving, nullptr);
     last = clock::now();
 }
@@ -111,17 +144,17 @@ bool WindowedRun::step() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
         if (engine::Window::isFullscreenToggle(e)) {
-            window.toggleFullscreen();
+            window->toggleFullscreen();
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
-            renderer.debugOverlay = !renderer.debugOverlay;
+            renderer->debugOverlay = !renderer->debugOverlay;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot = true;
         if (e.type == SDL_MOUSEWHEEL) {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             if (auto* ui = engine.findSystem<engine::UiSystem>())
-                ui->wheel(renderer.windowToView(window.sdl(), static_cast<float>(mx), static_cast<float>(my)),
+                ui->wheel(renderer->windowToView(window->sdl(), static_cast<float>(mx), static_cast<float>(my)),
                           {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
         }
         sdlInput.handle(e);
@@ -138,21 +171,21 @@ bool WindowedRun::step() {
         sceneShown = engine.activeScene().name;
         engine::web_page::tell(("scene " + sceneShown).c_str());
     }
-    renderer.setFrameTime(frameMs);
-    renderer.draw(engine);
+    renderer->setFrameTime(frameMs);
+    renderer->draw(engine);
     bool lastFrame = frames != 0 && frame + 1 == frames;
     if (lastFrame && !options.screenshotFile.empty()) {
-        if (!engine::saveScreenshot(window.renderer(), options.screenshotFile))
+        if (!engine::saveScreenshot(window->renderer(), options.screenshotFile))
             throw std::runtime_error("can't save the screenshot \"" + options.screenshotFile + "\": " + SDL_GetError());
     }
     if (screenshot) {
         std::string file = screenshotName();
-        if (engine::saveScreenshot(window.renderer(), file))
+        if (engine::saveScreenshot(window->renderer(), file))
             engine::log("screenshot saved: " + file);
         else
             engine::log("can't save a screenshot: " + std::string(SDL_GetError()));
     }
-    SDL_RenderPresent(window.renderer());
+    SDL_RenderPresent(window->renderer());
     const auto worked = clock::now(); // the frame's own work ends here; what follows is waiting
 #ifndef __EMSCRIPTEN__
     if (fixedStep && paced) std::this_thread::sleep_until(now + kStep); // the page's frames pace the browser's

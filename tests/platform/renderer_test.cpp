@@ -178,6 +178,48 @@ TEST_F(Draw, WidgetsAboveTheWorldAndTextRasterisedOnce) {
     EXPECT_TRUE(red) << "the label's red text";
 }
 
+// Pictures named by a renderer on a scratch surface and rasterised ahead are the ones the real
+// renderer's first frame takes: it draws the same pixels as without them and makes no others; a
+// picture the names missed (here one made after them) is made as always.
+TEST_F(Draw, PicturesRasterisedAheadDrawTheSame) {
+    sprite("sprites/red.svg", {-2, 0, 0});
+    sprite("sprites/halves.svg", {2, 0, 0});
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* scratchSdl = SDL_CreateSoftwareRenderer(scratch);
+    std::vector<PictureRequest> wanted;
+    {
+        Renderer names(scratchSdl);
+        wanted = names.picturesNeeded(*e);
+        EXPECT_EQ(names.textures().rasterisations(), 0) << "naming makes nothing";
+    }
+    SDL_DestroyRenderer(scratchSdl);
+    SDL_FreeSurface(scratch);
+    ASSERT_EQ(wanted.size(), 2u);
+    sprite("sprites/blue.svg", {0, 3, 0});
+
+    open(960, 540);
+    renderer->textures().useAhead(std::make_unique<PicturesAhead>(wanted));
+    draw();
+    EXPECT_EQ(renderer->textures().rasterisations(), 3);
+    EXPECT_EQ(world(-2, 0), kRed);
+    EXPECT_EQ(world(2.25f, 0), kBlue);
+    EXPECT_EQ(world(0, 3), kBlue);
+    std::vector<Uint32> ahead(static_cast<Uint32*>(surface->pixels),
+                              static_cast<Uint32*>(surface->pixels) + surface->h * surface->pitch / 4);
+
+    TearDown();
+    surface = nullptr;
+    sdl = nullptr;
+    open(960, 540);
+    draw();
+    std::vector<Uint32> plain(static_cast<Uint32*>(surface->pixels),
+                              static_cast<Uint32*>(surface->pixels) + surface->h * surface->pitch / 4);
+    EXPECT_TRUE(ahead == plain) << "the same picture with and without pictures made ahead";
+
+    // Pictures nobody takes are let go with the set, done or not.
+    { PicturesAhead unused(wanted); }
+}
+
 class GroundProbe : public Behaviour, public GizmoDrawer {
 public:
     void drawGizmos(Gizmos& g) const override { g.box({-4, 0, 0}, {2, 2}); }

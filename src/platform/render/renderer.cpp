@@ -112,6 +112,13 @@ void Renderer::draw(Engine& engine) {
     if (frame_ % 120 == 0) textures_.trim();
 }
 
+std::vector<PictureRequest> Renderer::picturesNeeded(Engine& engine) {
+    textures_.deferMisses(true);
+    drawFrame(engine);
+    textures_.deferMisses(false);
+    return textures_.takeDeferred();
+}
+
 void Renderer::drawFrame(Engine& engine) {
     stats_ = RenderStats{.frameMs = stats_.frameMs};
     vp_ = viewport();

@@ -32,6 +32,10 @@ public:
     ~Renderer();
 
     void draw(Engine& engine); // does not present
+    // The pictures a frame of the engine drawn now would need and this renderer doesn't have,
+    // without making them (a renderer on a scratch surface of the window's size can tell them
+    // before the window's own renderer is there).
+    std::vector<PictureRequest> picturesNeeded(Engine& engine);
     bool debugOverlay = false;
     void setFrameTime(float ms) { stats_.frameMs = ms; }
     const RenderStats& stats() const { return stats_; }

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 #include <thread>
 #include <vector>
 #include <cmath>
@@ -16,7 +17,10 @@
 
 namespace engine {
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
 TextureCache::~TextureCache() {
+    ahead_.reset();
     for (auto& [k, t] : sprites_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_)
@@ -137,7 +141,33 @@ const CachedTexture* TextureCache::store(const Miss& miss, Loaded loaded) {
     return stored.texture ? &stored : nullptr;
 }
 
+std::vector<PictureRequest> TextureCache::takeDeferred() {
+    missed_.clear();
+    return std::exchange(misses_, {});
+}
+
+void TextureCache::useAhead(std::unique_ptr<PicturesAhead> ahead) { ahead_ = std::move(ahead); }
+
 int TextureCache::makeDeferred() {
+    if (ahead_) {
+        // Those rasterised ahead are taken as they are done; the rest are made below.
+        std::vector<Miss> rest;
+        for (Miss& m : misses_) {
+            Loaded loaded;
+            if (ahead_->take(m.key, loaded))
+                store(m, std::move(loaded));
+            else
+                rest.push_back(std::move(m));
+        }
+        const int taken = static_cast<int>(misses_.size() - rest.size());
+        ahead_.reset();
+        misses_ = std::move(rest);
+        if (misses_.empty()) {
+            missed_.clear();
+            return taken;
+        }
+        return taken + makeDeferred();
+    }
     const std::size_t n = misses_.size();
     if (n == 0) return 0;
     // Rasterising is the long part and touches nothing shared; the textures are made here. A few
@@ -162,6 +192,65 @@ int TextureCache::makeDeferred() {
     malloc_trim(0); // the helpers' pixels were freed in their own heaps: give them back
 #endif
     return static_cast<int>(n);
+}
+
+PicturesAhead::PicturesAhead(std::vector<PictureRequest> pictures) {
+    // The biggest first: with a few threads pulling from the list, the longest one (a screen-wide
+    // background) starts at once instead of holding up the end.
+    std::stable_sort(pictures.begin(), pictures.end(), [](const PictureRequest& a, const PictureRequest& b) {
+        return a.size.x * a.size.y > b.size.x * b.size.y;
+    });
+    jobs_.reserve(pictures.size());
+    for (auto& p : pictures) {
+        Job job;
+        job.picture = std::move(p);
+        jobs_.push_back(std::move(job));
+    }
+    constexpr std::size_t kAtOnce = 4;
+    const std::size_t n = std::min<std::size_t>({jobs_.size(), kAtOnce, std::max(1u, std::thread::hardware_concurrency())});
+    for (std::size_t i = 0; kHasThreads && i < n; ++i) threads_.emplace_back([this] { work(); });
+}
+
+PicturesAhead::~PicturesAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        next_ = jobs_.size(); // nothing new starts
+    }
+    for (auto& t : threads_) t.join();
+    for (auto& j : jobs_)
+        if (!j.taken && j.loaded.surface) SDL_FreeSurface(j.loaded.surface);
+#ifdef __GLIBC__
+    malloc_trim(0); // the pixels were freed in the threads' own heaps: give them back
+#endif
+}
+
+void PicturesAhead::work() {
+    for (;;) {
+        std::size_t i;
+        {
+            std::lock_guard lock(mutex_);
+            if (next_ >= jobs_.size()) return;
+            i = next_++;
+        }
+        TextureCache::Loaded loaded = TextureCache::load(jobs_[i].picture);
+        {
+            std::lock_guard lock(mutex_);
+            jobs_[i].loaded = std::move(loaded);
+            jobs_[i].done = true;
+        }
+        doneCv_.notify_all();
+    }
+}
+
+bool PicturesAhead::take(const std::string& key, TextureCache::Loaded& loaded) {
+    std::unique_lock lock(mutex_);
+    auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.picture.key == key; });
+    if (it == jobs_.end() || it->taken || threads_.empty()) return false;
+    const std::size_t i = static_cast<std::size_t>(it - jobs_.begin());
+    doneCv_.wait(lock, [&] { return jobs_[i].done; });
+    jobs_[i].taken = true;
+    loaded = std::move(jobs_[i].loaded);
+    return true;
 }
 
 TTF_Font* TextureCache::font(const std::string& file, int pixelSize) {

@@ -7,11 +7,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -20,6 +23,14 @@
 namespace engine {
 
 class AssetPaths;
+class PicturesAhead;
+
+// A picture a frame needs: the file, and the size it is rasterised at (SVGs) under its cache key.
+struct PictureRequest {
+    std::string key, file, assetPath;
+    bool svg;
+    Vec2 size;
+};
 
 // Where a big picture is clear, opaque or neither, on a grid of square cells (the last row and
 // column may be narrower). A cell counts as clear or opaque only when the texels one step around it
@@ -49,7 +60,7 @@ struct CachedTexture {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -71,6 +82,11 @@ public:
     // makeDeferred() then makes the noted ones side by side and says how many it made.
     void deferMisses(bool on) { deferring_ = on; }
     int makeDeferred();
+    // The pictures noted while deferring, handed over instead of made.
+    std::vector<PictureRequest> takeDeferred();
+    // Pictures rasterised ahead for this cache: the next makeDeferred() takes those it needs from
+    // them (waiting for any not done yet) and lets go of the rest.
+    void useAhead(std::unique_ptr<PicturesAhead> ahead);
 
     void beginFrame(unsigned long long frame) { frame_ = frame; }
     // Lets go of textures not used in the last `frames` frames.
@@ -80,11 +96,8 @@ public:
     std::size_t size() const { return sprites_.size() + texts_.size(); }
 
 private:
-    struct Miss {
-        std::string key, file, assetPath;
-        bool svg;
-        Vec2 size;
-    };
+    using Miss = PictureRequest;
+    friend class PicturesAhead;
     struct Loaded {
         SDL_Surface* surface = nullptr;
         Coverage coverage;
@@ -106,6 +119,34 @@ private:
     bool deferring_ = false;
     std::vector<Miss> misses_;
     std::set<std::string> missed_;
+    std::unique_ptr<PicturesAhead> ahead_;
+};
+
+// Pictures rasterised on threads of their own before the renderer that shows them exists (while
+// the window and its GL context start), biggest first, a few at a time.
+class PicturesAhead {
+public:
+    explicit PicturesAhead(std::vector<PictureRequest> pictures);
+    ~PicturesAhead(); // waits for the threads; frees what nobody took
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+private:
+    friend class TextureCache;
+    // The picture rasterised for `key`, once it is done (no surface, and the error, when it
+    // couldn't be made); false when it isn't one of these or was taken already.
+    bool take(const std::string& key, TextureCache::Loaded& loaded);
+    void work();
+    struct Job {
+        PictureRequest picture;
+        TextureCache::Loaded loaded;
+        bool done = false, taken = false;
+    };
+    std::vector<Job> jobs_;
+    std::size_t next_ = 0;
+    std::mutex mutex_;
+    std::condition_variable doneCv_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace engine
