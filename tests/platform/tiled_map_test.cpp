@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/scene_loader.hpp"
 #include "platform/core/template_parameters.hpp"
 #include "platform/core/tiled_map.hpp"
 #include "platform/physics/collider.hpp"
@@ -217,6 +218,45 @@ const BadMap kBadMaps[] = {
            "finite"}};
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadMaps, ::testing::ValuesIn(kBadMaps));
+
+// The tile numbers are read from the map's text without the JSON parser where they are plain whole
+// numbers: the scene is the one the parsed numbers make, whatever the spacing, a number the text
+// reader leaves to the parser (a fraction) changes nothing, a number past 32 bits is read as the
+// parser's is, and a list that isn't JSON is refused with the parser's own words.
+TEST(TiledMaps, TileNumbersReadFromTheTextAsTheParserReadsThem) {
+    Fixture f;
+    auto sceneOf = [&](const std::string& text) {
+        f.s.write("levels/T.tmj", text);
+        auto e = f.s.engine();
+        return TiledMap::toScene(*e, "levels/T.tmj");
+    };
+    const std::string plain = smallMap().dump();
+    auto changed = [&](const std::string& to) {
+        std::string text = plain;
+        const std::string row = ",1,1,1,";
+        text.replace(text.find(row), row.size(), to);
+        return text;
+    };
+    const json expected = sceneOf(plain);
+    ASSERT_TRUE(expected.contains("objects"));
+    EXPECT_EQ(sceneOf(smallMap().dump(2)), expected) << "spaced over lines";
+    EXPECT_EQ(sceneOf(changed(",1.0,1,1,")), expected) << "a fraction in the list";
+    EXPECT_EQ(sceneOf(changed(",4294967297,1,1,")), expected) << "2^32 + 1 reads as tile 1";
+    const std::string broken = changed(",1,,1,");
+    std::string parserSays;
+    try {
+        SceneLoader::parseJson(broken, "levels/T.tmj");
+    } catch (const SceneFileError& e) {
+        parserSays = e.what();
+    }
+    ASSERT_FALSE(parserSays.empty());
+    try {
+        sceneOf(broken);
+        ADD_FAILURE() << "read a list with a missing number";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(std::string(e.what()), parserSays);
+    }
+}
 
 // Nesting far past any level is refused before it is read: reading or copying it would go as deep.
 TEST(TiledMaps, ValuesNestedPastAnyLevelAreRefused) {

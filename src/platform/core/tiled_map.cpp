@@ -1,6 +1,7 @@
 #include "platform/core/tiled_map.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -49,6 +50,72 @@ std::optional<std::string> joinAssetPath(const std::string& base, const std::str
     std::string out;
     for (auto& p : parts)
         out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+// A map's tile layers are most of its text: thousands of tile numbers, which a JSON parser would
+// make one value each. Each "data" list of plain whole numbers is read here straight from the text
+// and left in it as a marker {"\u0001cells": <index into lists>}; everything else is parsed as JSON.
+// A list of anything else (or not valid JSON) is left as it is, for the parser to take or refuse.
+const char* const kCellsMarker = "\x01" "cells";
+
+std::string takeCellLists(const std::string& text, std::vector<std::vector<std::uint32_t>>& lists) {
+    const std::size_t n = text.size();
+    auto space = [&](std::size_t& j) {
+        while (j < n && (text[j] == ' ' || text[j] == '\n' || text[j] == '\r' || text[j] == '\t')) ++j;
+    };
+    auto digit = [&](std::size_t j) { return j < n && text[j] >= '0' && text[j] <= '9'; };
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] != '"') continue;
+        const std::size_t start = i++;
+        while (i < n && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+        if (i >= n) break;
+        if (i - start != 5 || text.compare(start + 1, 4, "data") != 0) continue;
+        std::size_t j = i + 1;
+        space(j);
+        if (j >= n || text[j] != ':') continue;
+        ++j;
+        space(j);
+        if (j >= n || text[j] != '[') continue;
+        const std::size_t open = j++;
+        space(j);
+        std::vector<std::uint32_t> cells;
+        bool ok = true;
+        for (;;) {
+            // A whole number as JSON writes it: no sign, no leading zero, no fraction or exponent.
+            if (!digit(j) || (text[j] == '0' && digit(j + 1))) {
+                ok = false;
+                break;
+            }
+            std::uint64_t v = 0;
+            int digits = 0;
+            for (; digit(j); ++j, ++digits)
+                v = v * 10 + static_cast<std::uint64_t>(text[j] - '0');
+            if (digits > 19) { // might not fit 64 bits: the parser decides what it is
+                ok = false;
+                break;
+            }
+            cells.push_back(static_cast<std::uint32_t>(v)); // as the parsed number read as 32 bits
+            space(j);
+            if (j < n && text[j] == ',') {
+                ++j;
+                space(j);
+                continue;
+            }
+            ok = j < n && text[j] == ']';
+            break;
+        }
+        if (!ok) continue; // scanning goes on after "data", through the list as any other text
+        out.append(text, copied, open - copied);
+        out += "{\"\\u0001cells\":" + std::to_string(lists.size()) + "}";
+        lists.push_back(std::move(cells));
+        copied = j + 1;
+        i = j;
+    }
+    if (lists.empty()) return text;
+    out.append(text, copied, std::string::npos);
     return out;
 }
 
@@ -124,7 +191,7 @@ class MapReader {
 
   private:
     json readMap() {
-        json map = parse(file_);
+        json map = parseMap(file_);
         Place at{file_, "map"};
         current_ = at;
         if (!map.is_object() || map.value("type", "") != "map")
@@ -158,6 +225,35 @@ class MapReader {
             throw SceneFileError(path, "", e.what());
         }
         return SceneLoader::parseJson(text, path);
+    }
+
+    // The map file, its tile numbers taken from the text first (see takeCellLists). Any fault is
+    // reported as the file's own text shows it.
+    json parseMap(const std::string& path) {
+        std::string text;
+        try {
+            text = engine_.assets().readText(path);
+        } catch (const std::exception& e) {
+            throw SceneFileError(path, "", e.what());
+        }
+        std::string rest = takeCellLists(text, cellLists_);
+        if (cellLists_.empty()) return SceneLoader::parseJson(text, path);
+        try {
+            return SceneLoader::parseJson(rest, path);
+        } catch (const SceneFileError&) {
+            cellLists_.clear();
+            return SceneLoader::parseJson(text, path);
+        }
+    }
+
+    // The tile numbers taken from a layer's "data" list, or nothing when its "data" is as parsed.
+    const std::vector<std::uint32_t>* cellList(const json& layer) const {
+        auto data = layer.find("data");
+        if (data == layer.end() || !data->is_object() || data->size() != 1) return nullptr;
+        auto index = data->find(kCellsMarker);
+        if (index == data->end() || !index->is_number_unsigned() || index->get<std::size_t>() >= cellLists_.size())
+            return nullptr;
+        return &cellLists_[index->get<std::size_t>()];
     }
 
     // A count of cells or a tile number: a whole number in [0, most].
@@ -300,15 +396,18 @@ class MapReader {
     void readTileLayer(const json& layer, const Place& at, double ox, double oy, json& objects) {
         int w = static_cast<int>(whole(layer, "width", at, kMaxCells)),
             h = static_cast<int>(whole(layer, "height", at, kMaxCells));
-        if (layer.value("encoding", "csv") != "csv" || !layer.contains("data") || !layer["data"].is_array())
+        const std::vector<std::uint32_t>* listed = cellList(layer);
+        if (layer.value("encoding", "csv") != "csv" || !layer.contains("data") ||
+            (!listed && !layer["data"].is_array()))
             at.fail("expected \"data\" as a list of tile numbers (Tiled's CSV layer format)");
         const json& data = layer["data"];
-        if (data.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        const std::size_t count = listed ? listed->size() : data.size();
+        if (count != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
             at.fail("expected width x height tile numbers in \"data\"");
         json props = readProperties(layer, at, dir_);
-        std::vector<std::uint32_t> gids(data.size());
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            gids[i] = data[i].get<std::uint32_t>();
+        std::vector<std::uint32_t> gids(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            gids[i] = listed ? (*listed)[i] : data[i].get<std::uint32_t>();
             if (gids[i] & kFlipBits)
                 Place{file_, at.where + ", cell " + std::to_string(i % w) + "," + std::to_string(i / w)}.fail(
                     "expected tiles as drawn (flipped or turned tiles are not read)");
@@ -481,6 +580,7 @@ class MapReader {
     double tileW_ = 0, tileH_ = 0, originX_ = 0, originY_ = 0, ppu_ = 100;
     json props_;
     std::map<long long, Tile> tiles_;
+    std::vector<std::vector<std::uint32_t>> cellLists_;
     std::map<std::string, int> colliders_;
     std::vector<Place> origins_;
     Place current_;
