@@ -1,5 +1,7 @@
 #include "platform/core/assets.hpp"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -55,11 +57,14 @@ void AssetPaths::addRoot(const std::string& root, bool first) {
 }
 
 bool AssetPaths::isSafeRelative(const std::string& assetPath) {
-    if (assetPath.empty()) return false;
-    fs::path p(assetPath);
-    if (p.is_absolute() || assetPath[0] == '/' || assetPath[0] == '\\') return false;
-    for (auto& part : p)
-        if (part == "..") return false;
+    if (assetPath.empty() || assetPath[0] == '/' || assetPath[0] == '\\') return false;
+    // No part (between slashes) that climbs: "..".
+    for (std::size_t start = 0; start <= assetPath.size();) {
+        std::size_t end = assetPath.find('/', start);
+        if (end == std::string::npos) end = assetPath.size();
+        if (end - start == 2 && assetPath.compare(start, 2, "..") == 0) return false;
+        start = end + 1;
+    }
     return assetPath.find('\0') == std::string::npos;
 }
 
@@ -70,11 +75,12 @@ std::optional<std::string> AssetPaths::find(const std::string& assetPath) const 
     }
     if (!isSafeRelative(assetPath)) return std::nullopt;
     for (auto& root : roots_) {
-        fs::path full = fs::path(root) / assetPath;
-        std::error_code ec;
-        if (fs::is_regular_file(full, ec)) {
+        // root/assetPath, as a path joins them (the asset path is relative).
+        std::string full = root.empty() ? assetPath : root + (root.back() == '/' ? "" : "/") + assetPath;
+        struct stat st;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
             std::lock_guard<std::mutex> lock(found_->mutex);
-            return found_->paths.emplace(assetPath, full.string()).first->second;
+            return found_->paths.emplace(assetPath, std::move(full)).first->second;
         }
     }
     return std::nullopt;

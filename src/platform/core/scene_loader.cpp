@@ -1,5 +1,6 @@
 #include "platform/core/scene_loader.hpp"
 
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -39,9 +40,10 @@ class FileContext : public LoadContext {
     Engine& engine() override { return engine_; }
 
     std::map<std::string, std::shared_ptr<SceneObject>> ids;
+    // A behaviour's entry in the file (which outlives this context), read once every object is there.
     struct PendingFields {
         std::shared_ptr<Behaviour> behaviour;
-        json fields;
+        const json* entry;
         std::string pointer;
     };
     std::vector<PendingFields> pending;
@@ -71,6 +73,9 @@ Vec3 readVec3(const json& j, FileContext& ctx) {
 std::shared_ptr<SceneObject> buildObject(Engine& engine, const json& j, FileContext& ctx,
                                          SceneObject* parent);
 
+// The keys of a behaviour's entry that are its fields: all but its type and whether it is enabled.
+bool isField(const std::string& key) { return key != "type" && key != "enabled"; }
+
 void readBehaviours(Engine&, const json& list, FileContext& ctx, SceneObject& obj, bool fromTemplate) {
     LoadContext::Scope s(ctx, "behaviours");
     if (!list.is_array()) ctx.fail("expected a list of behaviours");
@@ -99,21 +104,18 @@ void readBehaviours(Engine&, const json& list, FileContext& ctx, SceneObject& ob
             target = info->create();
             obj.addBehaviour(target);
         }
-        json fields = b;
-        fields.erase("type");
-        if (fields.contains("enabled")) {
+        if (b.contains("enabled")) {
             LoadContext::Scope se(ctx, "enabled");
             bool en = true;
-            FieldCodec<bool>::read(fields["enabled"], en, ctx);
+            FieldCodec<bool>::read(b["enabled"], en, ctx);
             target->setEnabled(en);
-            fields.erase("enabled");
         }
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!info->field(it.key())) {
+        for (auto it = b.begin(); it != b.end(); ++it)
+            if (isField(it.key()) && !info->field(it.key())) {
                 LoadContext::Scope sf(ctx, it.key());
                 ctx.fail("unknown field \"" + it.key() + "\" of " + type);
             }
-        ctx.pending.push_back({target, std::move(fields), ctx.pointer});
+        ctx.pending.push_back({target, &b, ctx.pointer});
     }
 }
 
@@ -241,7 +243,8 @@ void resolvePending(FileContext& ctx) {
         const TypeInfo* info = p.behaviour->typeInfo();
         std::string saved = ctx.pointer;
         ctx.pointer = p.pointer;
-        for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
+        for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
+            if (!isField(it.key())) continue;
             LoadContext::Scope s(ctx, it.key());
             info->field(it.key())->read(*p.behaviour, it.value(), ctx);
         }
@@ -253,21 +256,25 @@ void resolvePending(FileContext& ctx) {
 // Refused before parsing: copying a value nested this deep would recurse as deep.
 void checkNesting(const std::string& text, const std::string& assetPath) {
     int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (inString) {
-            if (ch == '\\')
-                ++i;
-            else if (ch == '"')
-                inString = false;
-        } else if (ch == '"') {
-            inString = true;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin; p < end; ++p) {
+        const char ch = *p;
+        if (ch == '"') {
+            // To the string's end: the next quote not escaped (a '\\' takes the character after it).
+            for (++p; p < end; ++p) {
+                p = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+                if (!p) return; // the string never ends: nothing nests in it
+                const char* b = p;
+                while (b[-1] == '\\') --b;
+                if ((p - b) % 2 == 0) break;
+            }
+            if (p >= end) return;
         } else if (ch == '[' || ch == '{') {
             if (++depth > kMaxJsonDepth)
                 throw SceneFileError(assetPath, "",
                                      "values nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                         " levels (byte " + std::to_string(i) + ")");
+                                         " levels (byte " + std::to_string(p - begin) + ")");
         } else if (ch == ']' || ch == '}') {
             --depth;
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
@@ -60,62 +61,72 @@ std::optional<std::string> joinAssetPath(const std::string& base, const std::str
 const char* const kCellsMarker = "\x01" "cells";
 
 std::string takeCellLists(const std::string& text, std::vector<std::vector<std::uint32_t>>& lists) {
-    const std::size_t n = text.size();
-    auto space = [&](std::size_t& j) {
-        while (j < n && (text[j] == ' ' || text[j] == '\n' || text[j] == '\r' || text[j] == '\t')) ++j;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    auto space = [&](const char*& p) {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
     };
-    auto digit = [&](std::size_t j) { return j < n && text[j] >= '0' && text[j] <= '9'; };
+    auto digit = [&](const char* p) { return p < end && static_cast<unsigned char>(*p - '0') <= 9; };
     std::string out;
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] != '"') continue;
-        const std::size_t start = i++;
-        while (i < n && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
-        if (i >= n) break;
-        if (i - start != 5 || text.compare(start + 1, 4, "data") != 0) continue;
-        std::size_t j = i + 1;
+    const char* copied = begin;
+    for (const char* p = begin; p < end;) {
+        // The next string: its closing quote is the first one not escaped by an odd run of '\\'.
+        const char* open = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+        if (!open) break;
+        const char* close = open + 1;
+        for (;;) {
+            close = static_cast<const char*>(std::memchr(close, '"', static_cast<std::size_t>(end - close)));
+            if (!close) break;
+            const char* b = close;
+            while (b > open + 1 && b[-1] == '\\') --b;
+            if ((close - b) % 2 == 0) break;
+            ++close;
+        }
+        if (!close) break;
+        p = close + 1;
+        if (close - open != 5 || std::memcmp(open + 1, "data", 4) != 0) continue;
+        const char* j = p;
         space(j);
-        if (j >= n || text[j] != ':') continue;
+        if (j >= end || *j != ':') continue;
         ++j;
         space(j);
-        if (j >= n || text[j] != '[') continue;
-        const std::size_t open = j++;
+        if (j >= end || *j != '[') continue;
+        const char* list = j++;
         space(j);
         std::vector<std::uint32_t> cells;
         bool ok = true;
         for (;;) {
             // A whole number as JSON writes it: no sign, no leading zero, no fraction or exponent.
-            if (!digit(j) || (text[j] == '0' && digit(j + 1))) {
+            if (!digit(j) || (*j == '0' && digit(j + 1))) {
                 ok = false;
                 break;
             }
             std::uint64_t v = 0;
-            int digits = 0;
-            for (; digit(j); ++j, ++digits)
-                v = v * 10 + static_cast<std::uint64_t>(text[j] - '0');
-            if (digits > 19) { // might not fit 64 bits: the parser decides what it is
+            const char* first = j;
+            for (; digit(j); ++j)
+                v = v * 10 + static_cast<std::uint64_t>(*j - '0');
+            if (j - first > 19) { // might not fit 64 bits: the parser decides what it is
                 ok = false;
                 break;
             }
             cells.push_back(static_cast<std::uint32_t>(v)); // as the parsed number read as 32 bits
             space(j);
-            if (j < n && text[j] == ',') {
+            if (j < end && *j == ',') {
                 ++j;
                 space(j);
                 continue;
             }
-            ok = j < n && text[j] == ']';
+            ok = j < end && *j == ']';
             break;
         }
         if (!ok) continue; // scanning goes on after "data", through the list as any other text
-        out.append(text, copied, open - copied);
+        out.append(copied, list);
         out += "{\"\\u0001cells\":" + std::to_string(lists.size()) + "}";
         lists.push_back(std::move(cells));
-        copied = j + 1;
-        i = j;
+        copied = p = j + 1;
     }
     if (lists.empty()) return text;
-    out.append(text, copied, std::string::npos);
+    out.append(copied, end);
     return out;
 }
 
@@ -358,7 +369,7 @@ class MapReader {
             throw;
         }
         for (std::size_t i = 0; i < filled.size(); ++i) {
-            objects.push_back(filled[i]);
+            objects.push_back(std::move(filled[i]));
             origins_.push_back({shell, "/objects/" + std::to_string(i)});
         }
     }
@@ -444,10 +455,17 @@ class MapReader {
         objects.push_back({{"name", layer.value("name", "Tiles")}, {"children", std::move(pictures)}});
         origins_.push_back(at);
 
-        // The ground: one box per straight run of solid tiles.
-        auto solid = [&](int i) {
-            return gids[i] != 0 && tile(gids[i], at).properties.value("solid", false);
-        };
+        // The ground: one box per straight run of solid tiles (each tile's "solid" looked up once).
+        std::map<std::uint32_t, bool> solidTile;
+        std::vector<char> solidCell(gids.size(), 0);
+        for (std::size_t i = 0; i < gids.size(); ++i) {
+            if (!gids[i]) continue;
+            auto known = solidTile.find(gids[i]);
+            if (known == solidTile.end())
+                known = solidTile.emplace(gids[i], tile(gids[i], at).properties.value("solid", false)).first;
+            solidCell[i] = known->second;
+        }
+        auto solid = [&](int i) { return solidCell[static_cast<std::size_t>(i)] != 0; };
         std::string tag = props.value("tag", "Ground");
         int physLayer = physicsLayer(props.value("layer", json("Ground")), at);
         std::optional<double> bottomY;
