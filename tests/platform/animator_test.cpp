@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "platform/core/scene_object.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -112,6 +117,53 @@ TEST_F(Animation, AnchoredPositionOnARectangle) {
     EXPECT_NEAR(rt.anchoredPosition.y, -300, 1);
     frames(*e, 20);
     EXPECT_EQ(rt.anchoredPosition, (Vec2{0, 0}));
+}
+
+// The animator keeps the behaviours it drives and looks again when the object's list changes: a
+// sprite renderer taken off and another put on gets the frames from then on.
+TEST_F(Animation, ARendererPutOnLaterIsTheOneAnimated) {
+    anim().setInteger("State", 1); // 12 frames a second
+    frames(*e, 2);
+    SceneObject* hero = e->find("hero");
+    auto* old = hero->getBehaviour<SpriteRenderer>();
+    e->destroyBehaviour(*old);
+    frames(*e, 1);
+    auto& fresh = hero->addBehaviour<SpriteRenderer>();
+    EXPECT_FALSE(fresh.sprite.valid());
+    frames(*e, 12);
+    EXPECT_TRUE(fresh.sprite.valid());
+    EXPECT_EQ(fresh.sprite.path().rfind("sprites/w/run_", 0), 0u) << fresh.sprite.path();
+}
+
+// A looping clip's place is std::fmod of its time, to the bit, for the times a game reaches and
+// past them (where it is std::fmod itself).
+TEST(AnimationClips, LoopTimeIsTheRemainderToTheBit) {
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    std::vector<std::pair<float, float>> cases = {
+        {0, 1}, {1, 1}, {2, 1}, {0.5f, 1}, {1.0f / 3, 1.0f / 12}, {100.0f, 0.1f}, {16777216.0f, 1},
+        {16777215.0f, 1}, {3e30f, 1e-5f}, {-0.0f, 1}, {-1.5f, 1}, {1e-40f, 3e-41f}, {5, 5.0000005f}};
+    std::uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // Times as a game adds them up, lengths as clips have them; and arbitrary floats.
+        float t = static_cast<float>(next() % 10'000'000) / 1000.0f;
+        float d = static_cast<float>(next() % 5000 + 1) / 997.0f;
+        cases.push_back({t, d});
+        std::uint32_t a = next() & 0x7f7fffffu, b = next() & 0x7f7fffffu;
+        float fa, fb;
+        std::memcpy(&fa, &a, sizeof fa);
+        std::memcpy(&fb, &b, sizeof fb);
+        if (fb > 0) cases.push_back({fa, fb});
+    }
+    for (auto [t, d] : cases)
+        ASSERT_EQ(bits(loopTime(t, d)), bits(std::fmod(t, d))) << t << " mod " << d;
 }
 
 TEST(AnimationFiles, FaultsNameTheFileAndPlace) {

@@ -79,6 +79,7 @@ void Engine::attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b) {
     b->serial_ = ++serialCounter_;
     Behaviour* raw = b.get();
     o.behaviours_.push_back(std::move(b));
+    ++o.behavioursVersion_;
     if (!o.live_) return;
     ++lookupVersion_;
     behaviours_.push_back(raw);
@@ -728,7 +729,8 @@ void Engine::compact() {
     types_.removeIf([](const Behaviour* b) { return b->destroyed_ || b->object_->destroyed_; });
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
     for (auto& o : objects_)
-        if (!o->destroyed_) std::erase_if(o->behaviours_, [](auto& b) { return b->destroyed_; });
+        if (!o->destroyed_ && std::erase_if(o->behaviours_, [](auto& b) { return b->destroyed_; }) > 0)
+            ++o->behavioursVersion_;
     // Released last: behaviours of removed objects die with their objects here.
     std::vector<std::shared_ptr<SceneObject>> dead;
     std::vector<std::pair<std::string, SceneObject*>> goneNames, goneTags;

@@ -59,6 +59,9 @@ public:
     template <class T> std::vector<T*> getBehavioursInChildren(bool includeInactive = false) const;
     template <class T, class... Args> T& addBehaviour(Args&&... args);
     Behaviour& addBehaviour(std::shared_ptr<Behaviour> behaviour);
+    // Moves on whenever a behaviour joins or leaves the list: what getBehaviour found stays right
+    // while it stays the same.
+    unsigned long long behavioursVersion() const { return behavioursVersion_; }
 
     // Set once the engine has taken the object out; handles read as absent soon after.
     bool destroyed() const { return destroyed_; }
@@ -95,6 +98,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_; // a parent owns its children
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
+    unsigned long long behavioursVersion_ = 0;
 };
 
 } // namespace engine

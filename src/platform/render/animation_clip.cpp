@@ -32,6 +32,17 @@ template <class K, class V> V sample(const std::vector<K>& keys, float t, V zero
 float sampleKeys(const std::vector<FloatKey>& keys, float t) { return sample(keys, t, 0.0f); }
 Vec2 sampleKeys(const std::vector<Vec2Key>& keys, float t) { return sample(keys, t, Vec2{}); }
 
+float loopTime(float t, float length) {
+    if (!(t >= 0) || !(length > 0) || !(t < length * 16777216.0f)) return std::fmod(t, length);
+    if (t < length) return t;
+    // The remainder of two floats is a float, and every step below is exact in double: the whole
+    // number of lengths (below 2^24) times a float fits in 53 bits, and so does each difference.
+    // The rounded quotient may be one off; the last step corrects that.
+    const double x = t, y = length;
+    const double r = x - std::floor(x / y) * y;
+    return static_cast<float>(r < 0 ? r + y : r >= y ? r - y : r);
+}
+
 float AnimationClip::duration() const {
     if (length > 0) return length;
     float d = 0;

@@ -36,6 +36,9 @@ struct Vec2Key {
 
 float sampleKeys(const std::vector<FloatKey>& keys, float t);
 Vec2 sampleKeys(const std::vector<Vec2Key>& keys, float t);
+// std::fmod(t, length), to the bit, without its slow path for the usual times (t from 0 to 2^24
+// lengths): where a looping clip is, `t` seconds after it started.
+float loopTime(float t, float length);
 
 struct AnimationClip {
     bool loop = true;

@@ -91,34 +91,47 @@ void Animator::step(float dt) {
     apply();
 }
 
+const Animator::Parts& Animator::parts() {
+    const SceneObject& o = object();
+    if (parts_.version != o.behavioursVersion()) {
+        parts_.version = o.behavioursVersion();
+        parts_.sprite = o.getBehaviour<SpriteRenderer>();
+        parts_.image = o.getBehaviour<Image>();
+        parts_.text = o.getBehaviour<Text>();
+        parts_.rect = o.getBehaviour<RectTransform>();
+    }
+    return parts_;
+}
+
 void Animator::apply() {
     if (!current_) return;
     const AnimationClip& c = current_->clip;
     float d = c.duration();
     float t = time_;
-    if (c.loop && d > 0) t = std::fmod(t, d);
+    if (c.loop && d > 0) t = loopTime(t, d);
     if (!c.loop && t > d) t = d;
     SceneObject& o = object();
     if (!c.frames.empty()) {
         int n = static_cast<int>(c.frames.size());
         int i = c.frameRate > 0 ? static_cast<int>(std::floor(t * c.frameRate)) : 0;
         i = c.loop ? ((i % n) + n) % n : std::min(std::max(i, 0), n - 1);
-        // Only when the frame changes: the lookups below are the cost of a frame for hundreds of
-        // walkers.
+        // Only when the frame changes: hundreds of walkers animate at once.
         if (i != shownFrame_) {
             shownFrame_ = i;
-            if (auto* sr = o.getBehaviour<SpriteRenderer>()) sr->sprite = c.frames[static_cast<std::size_t>(i)];
-            if (auto* im = o.getBehaviour<Image>()) im->sprite = c.frames[static_cast<std::size_t>(i)];
+            const Parts& p = parts();
+            if (p.sprite) p.sprite->sprite = c.frames[static_cast<std::size_t>(i)];
+            if (p.image) p.image->sprite = c.frames[static_cast<std::size_t>(i)];
         }
     }
     if (!c.alpha.empty()) {
         float a = sampleKeys(c.alpha, t);
-        if (auto* sr = o.getBehaviour<SpriteRenderer>()) sr->color.a = a;
-        if (auto* im = o.getBehaviour<Image>()) im->color.a = a;
-        if (auto* tx = o.getBehaviour<Text>()) tx->color.a = a;
+        const Parts& p = parts();
+        if (p.sprite) p.sprite->color.a = a;
+        if (p.image) p.image->color.a = a;
+        if (p.text) p.text->color.a = a;
     }
     if (!c.anchoredPosition.empty())
-        if (auto* rt = o.getBehaviour<RectTransform>()) {
+        if (auto* rt = parts().rect) {
             rt->sync();
             rt->anchoredPosition = sampleKeys(c.anchoredPosition, t);
             rt->sync();

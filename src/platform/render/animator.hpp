@@ -19,6 +19,11 @@
 
 namespace engine {
 
+class Image;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+
 class Animator : public Behaviour {
 public:
     AnimatorController controller;
@@ -43,8 +48,18 @@ public:
     static void reflect(Reflect<Animator>& r);
 
 private:
+    // The behaviours a clip drives on the object, looked up again only when its list changes.
+    struct Parts {
+        unsigned long long version = ~0ull;
+        SpriteRenderer* sprite = nullptr;
+        Image* image = nullptr;
+        Text* text = nullptr;
+        RectTransform* rect = nullptr;
+    };
+    const Parts& parts();
     void enter(const AnimatorState* s);
     void apply();
+    Parts parts_;
     std::map<std::string, int> ints_;
     const AnimatorState* current_ = nullptr;
     float time_ = 0;
