@@ -81,7 +81,7 @@ void HeroesController::update() {
     // Nothing pressed while the pause comes or stands reaches the hero, nor acts on resume; a
     // knock-back carries the hero for a moment whatever the run input says.
     const bool held = GamePlayManager::instance->heroInputHeld();
-    const auto* feedback = object().getBehaviour<HurtFeedback>();
+    const auto* feedback = feedback_.find(object());
     const bool steer = !(feedback && feedback->holdsRun());
     float h = held ? 0.0f : in.getAxisRaw(std::string(vocab::input::Horizontal)) * static_cast<float>(speedBoost);
     if (steer) {

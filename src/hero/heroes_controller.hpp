@@ -10,9 +10,11 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/core/scene_object.hpp"
 #include "platform/render/gizmos.hpp"
 
 struct GameData;
+class HurtFeedback;
 
 namespace engine {
 class Rigidbody;
@@ -90,6 +92,7 @@ class HeroesController : public engine::Behaviour, public engine::GizmoDrawer {
 
   private:
     friend class MobileUIControllers;
+    engine::BehaviourOf<HurtFeedback> feedback_;
     bool canDoubleJump = false;
     bool leftPressed = false;
     bool rightPressed = false;

@@ -124,4 +124,41 @@ TEST_F(Lifecycle, BehavioursAddedAtRunTimeWakeAtOnce) {
     EXPECT_NE(std::find(log.begin(), log.end(), "late.start"), log.end());
 }
 
+// The frame passes over behaviours whose type keeps the empty update; an update inherited from a
+// base class, or declared out of reach, still runs every frame.
+class CountingBase : public Behaviour {
+public:
+    int updates = 0;
+    void update() override { ++updates; }
+};
+class InheritsItsUpdate : public CountingBase {};
+class HidesItsUpdate : public Behaviour {
+public:
+    int updates = 0;
+
+private:
+    void update() override { ++updates; }
+};
+class NoUpdate : public Behaviour {};
+ENGINE_BEHAVIOUR(InheritsItsUpdate);
+ENGINE_BEHAVIOUR(HidesItsUpdate);
+ENGINE_BEHAVIOUR(NoUpdate);
+
+TEST(Updates, OnlyTypesWithAnUpdateOfTheirOwnAreAskedAndNoneIsMissed) {
+    EXPECT_FALSE(TypeRegistry::instance().byType(typeid(NoUpdate))->updates);
+    EXPECT_TRUE(TypeRegistry::instance().byType(typeid(InheritsItsUpdate))->updates);
+    EXPECT_TRUE(TypeRegistry::instance().byType(typeid(HidesItsUpdate))->updates);
+    EXPECT_TRUE(TypeRegistry::instance().byType(typeid(Probe))->updates);
+    Scratch s;
+    s.project({});
+    auto e = s.engine();
+    SceneObject& o = e->createObject("o");
+    auto& inherits = o.addBehaviour<InheritsItsUpdate>();
+    auto& hides = o.addBehaviour<HidesItsUpdate>();
+    o.addBehaviour<NoUpdate>();
+    runFrames(*e, 3);
+    EXPECT_EQ(inherits.updates, 3);
+    EXPECT_EQ(hides.updates, 3);
+}
+
 } // namespace

@@ -76,6 +76,7 @@ void Engine::attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b) {
     b->object_ = &o;
     const Behaviour& self = *b; // typeid of a plain reference: no call inside typeid
     b->type_ = TypeRegistry::instance().byType(typeid(self));
+    b->updates_ = !b->type_ || b->type_->updates;
     b->serial_ = ++serialCounter_;
     Behaviour* raw = b.get();
     o.behaviours_.push_back(std::move(b));
@@ -484,7 +485,8 @@ void Engine::runUpdates() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->enableNotified_ && !b->destroyed_) dispatch("update", b, [b] { b->update(); });
+        if (b->updates_ && b->started_ && b->enableNotified_ && !b->destroyed_)
+            dispatch("update", b, [b] { b->update(); });
     }
 }
 

@@ -147,6 +147,7 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type{typeid(void)};
+    bool updates = true; // false when the type keeps Behaviour's empty update
     std::function<std::shared_ptr<Behaviour>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -167,11 +168,21 @@ private:
     std::map<std::type_index, const TypeInfo*> byType_;
 };
 
+// Whether T's update is Behaviour's own (empty) one. An update T declares out of reach counts as
+// its own.
+template <class T> constexpr bool keepsEmptyUpdate() {
+    if constexpr (requires { &T::update; })
+        return std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+    else
+        return false;
+}
+
 template <class T> bool registerBehaviour(const char* name) {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(T);
+    info->updates = !keepsEmptyUpdate<T>();
     info->create = [] { return std::shared_ptr<Behaviour>(std::make_shared<T>()); };
     Reflect<T> r;
     if constexpr (Reflectable<T>) T::reflect(r);

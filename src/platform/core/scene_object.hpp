@@ -113,6 +113,25 @@ template <class T> T* SceneObject::getBehaviour() const {
     return nullptr;
 }
 
+// getBehaviour<T>() of one object (the one a behaviour sits on), looked up again only when that
+// object's behaviours change: for a lookup made every frame.
+template <class T> class BehaviourOf {
+public:
+    T* find(const SceneObject& o) {
+        if (&o != of_ || version_ != o.behavioursVersion()) {
+            of_ = &o;
+            version_ = o.behavioursVersion();
+            found_ = o.getBehaviour<T>();
+        }
+        return found_;
+    }
+
+private:
+    const SceneObject* of_ = nullptr;
+    unsigned long long version_ = 0;
+    T* found_ = nullptr;
+};
+
 template <class T> Ref<T> SceneObject::getRef() const {
     for (auto& b : behaviours_)
         if (auto t = std::dynamic_pointer_cast<T>(b)) return Ref<T>(t);
