@@ -184,13 +184,20 @@ TEST_F(Draw, WidgetsAboveTheWorldAndTextRasterisedOnce) {
 TEST_F(Draw, PicturesRasterisedAheadDrawTheSame) {
     sprite("sprites/red.svg", {-2, 0, 0});
     sprite("sprites/halves.svg", {2, 0, 0});
+    SceneObject& canvas = e->createObject("Canvas");
+    canvas.addBehaviour<Canvas>();
+    SceneObject& label = e->createObject("label", &canvas);
+    auto& rt = label.addBehaviour<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = {500, 150};
+    label.addBehaviour<Text>().text = "Score: 10";
     SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* scratchSdl = SDL_CreateSoftwareRenderer(scratch);
     std::vector<PictureRequest> wanted;
     {
         Renderer names(scratchSdl);
         wanted = names.picturesNeeded(*e);
-        EXPECT_EQ(names.textures().rasterisations(), 0) << "naming makes nothing";
+        EXPECT_EQ(names.textures().rasterisations(), 0) << "naming makes nothing, nor texts";
     }
     SDL_DestroyRenderer(scratchSdl);
     SDL_FreeSurface(scratch);
@@ -200,7 +207,7 @@ TEST_F(Draw, PicturesRasterisedAheadDrawTheSame) {
     open(960, 540);
     renderer->textures().useAhead(std::make_unique<PicturesAhead>(wanted));
     draw();
-    EXPECT_EQ(renderer->textures().rasterisations(), 3);
+    EXPECT_EQ(renderer->textures().rasterisations(), 4); // the three pictures and the text
     EXPECT_EQ(world(-2, 0), kRed);
     EXPECT_EQ(world(2.25f, 0), kBlue);
     EXPECT_EQ(world(0, 3), kBlue);

@@ -114,7 +114,9 @@ void Renderer::draw(Engine& engine) {
 
 std::vector<PictureRequest> Renderer::picturesNeeded(Engine& engine) {
     textures_.deferMisses(true);
+    textures_.namesOnly(true);
     drawFrame(engine);
+    textures_.namesOnly(false);
     textures_.deferMisses(false);
     return textures_.takeDeferred();
 }

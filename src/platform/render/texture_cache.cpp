@@ -266,6 +266,7 @@ TTF_Font* TextureCache::font(const std::string& file, int pixelSize) {
 
 const CachedTexture* TextureCache::text(const void* key, const std::string& text, const std::string& fontFile,
                                         int pixelSize, int wrapWidth, int align) {
+    if (namesOnly_) return nullptr;
     std::string sig = fontFile + "|" + std::to_string(pixelSize) + "|" + std::to_string(wrapWidth) + "|" +
                       std::to_string(align) + "|" + text;
     auto& e = texts_[key];

@@ -84,6 +84,8 @@ public:
     int makeDeferred();
     // The pictures noted while deferring, handed over instead of made.
     std::vector<PictureRequest> takeDeferred();
+    // While only naming pictures, texts are not made either (read as absent).
+    void namesOnly(bool on) { namesOnly_ = on; }
     // Pictures rasterised ahead for this cache: the next makeDeferred() takes those it needs from
     // them (waiting for any not done yet) and lets go of the rest.
     void useAhead(std::unique_ptr<PicturesAhead> ahead);
@@ -117,6 +119,7 @@ private:
     unsigned long long frame_ = 0;
     int rasterisations_ = 0;
     bool deferring_ = false;
+    bool namesOnly_ = false;
     std::vector<Miss> misses_;
     std::set<std::string> missed_;
     std::unique_ptr<PicturesAhead> ahead_;
