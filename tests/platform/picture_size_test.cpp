@@ -13,6 +13,8 @@ struct SizeCase {
     const char* svgTag; // the opening element; the file closes it
     float w, h;         // 0, 0: refused
 };
+// The case's name, not its bytes: ctest keeps each test's cost under the name it was listed by.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 const SizeCase kCases[] = {
     {"WidthAndHeight", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="40">)", 30, 40},

@@ -24,6 +24,8 @@ struct Level {
     int nextLevelNumber; // 0: the last level, which opens nothing
     int minStars;
 };
+// The level's name, not its bytes: ctest keeps each test's cost under the name it was listed by.
+void PrintTo(const Level& l, std::ostream* os) { *os << l.scene; }
 
 // One row per level with a recorded route.
 const Level kLevels[] = {
