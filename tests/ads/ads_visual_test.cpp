@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/command.hpp"
 #include "support/scratch.hpp"
 
 namespace fs = std::filesystem;
@@ -62,11 +63,8 @@ std::string readFile(const fs::path& path) {
 }
 
 std::string output(const std::string& cmd) {
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
+    auto [status, out] = testing_support::runCommand(cmd);
+    EXPECT_EQ(status, 0) << cmd;
     return out;
 }
 

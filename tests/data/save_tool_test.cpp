@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
 #include "data/game_data_json.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "platform/os/files.hpp"
+#include "support/command.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -20,13 +20,8 @@ struct ToolRun {
 
 ToolRun tool(const std::string& args) {
     std::string command = std::string(BRINDLECOVE_SAVE_TOOL) + " " + args + " 2>&1 </dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    auto [status, out] = testing_support::runCommand(command);
+    return {status, out};
 }
 
 const std::string kFixtures = BRINDLECOVE_SHARED_FIXTURES "/nrbf";

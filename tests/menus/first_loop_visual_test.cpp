@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/command.hpp"
 #include "support/shifted_route.hpp"
 #include "support/scratch.hpp"
 
@@ -31,15 +32,7 @@ constexpr unsigned kWorld1Loads = 131;                     // 1 s of fade after 
 constexpr const char* kBackToMap = "click 960 810";        // the map button of the level-complete screen
 
 std::string run(const std::string& args, const std::string& dataDir, bool windowed) {
-    std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR=" + dataDir + " ";
-    if (windowed) cmd += "xvfb-run -a -s \"-screen 0 1280x720x24\" ";
-    cmd += std::string(BRINDLECOVE_BINARY) + " " + args + " --report 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
-    return out;
+    return testing_support::gameReport(args, dataDir, windowed);
 }
 
 struct Step {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/replay.hpp"
+#include "support/command.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -19,12 +20,8 @@ std::pair<int, std::string> run(const std::string& args) {
     static testing_support::Scratch data;
     std::string cmd = "BRINDLECOVE_DATA_DIR=" + data.root() + " " + std::string(BRINDLECOVE_BINARY) + " " + args +
                       " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = pclose(p);
-    return {WEXITSTATUS(status), out};
+    auto [status, out] = testing_support::runCommand(cmd);
+    return {status, out};
 }
 
 TEST(Runner, TheSameInputGivesTheSameReportByteForByte) {

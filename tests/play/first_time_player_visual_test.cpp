@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/command.hpp"
 #include "support/scratch.hpp"
 
 namespace fs = std::filesystem;
@@ -24,15 +25,7 @@ namespace {
 constexpr float kPastTheLastSpikes = 98.5f; // World_1's spikes before the pit end at x 98; the pit opens at 104
 
 std::string run(const std::string& args, const std::string& dataDir, bool windowed) {
-    std::string cmd = "SDL_AUDIODRIVER=dummy BRINDLECOVE_DATA_DIR=" + dataDir + " ";
-    if (windowed) cmd += "xvfb-run -a -s \"-screen 0 1280x720x24\" ";
-    cmd += std::string(BRINDLECOVE_BINARY) + " " + args + " --report 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
-    return out;
+    return testing_support::gameReport(args, dataDir, windowed);
 }
 
 const nlohmann::json* object(const nlohmann::json& report, const std::string& name) {

@@ -11,6 +11,7 @@
 #include "data/game_data.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
 #include "platform/os/files.hpp"
+#include "support/command.hpp"
 #include "support/save_sandbox.hpp"
 
 namespace {
@@ -23,13 +24,8 @@ std::pair<int, std::string> play(const testing_support::SaveSandbox& save, const
     std::string cmd = "BRINDLECOVE_DATA_DIR='" + save.dataDir + "' BRINDLECOVE_STREAMING_ASSETS='" +
                       save.streamingDir + "' " + BRINDLECOVE_BINARY +
                       " --headless --start-at levels/Graybox.tmj " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        out.append(buf.data(), n);
-    int status = pclose(p);
-    return {WEXITSTATUS(status), out};
+    auto [status, out] = testing_support::runCommand(cmd);
+    return {status, out};
 }
 
 bool present(const nlohmann::json& report, const std::string& name) {

@@ -14,6 +14,7 @@
 
 #include "data/game_data.hpp"
 #include "data/nrbf/nrbf_reader.hpp"
+#include "support/command.hpp"
 #include "support/save_sandbox.hpp"
 
 namespace {
@@ -46,12 +47,8 @@ const std::string kReplays = std::string(BRINDLECOVE_TEST_FIXTURES) + "/../repla
 std::pair<int, std::string> play(const testing_support::SaveSandbox& save, const std::string& args) {
     std::string cmd = "BRINDLECOVE_DATA_DIR='" + save.dataDir + "' BRINDLECOVE_STREAMING_ASSETS='" +
                       save.streamingDir + "' " + BRINDLECOVE_BINARY + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        out.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(p)), out};
+    auto [status, out] = testing_support::runCommand(cmd);
+    return {status, out};
 }
 
 class LevelReplay : public testing::TestWithParam<Level> {};

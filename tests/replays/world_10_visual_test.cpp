@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/command.hpp"
 #include "support/shifted_route.hpp"
 #include "support/scratch.hpp"
 
@@ -32,12 +33,8 @@ constexpr const char* kNext = "click 1260 810";           // the level-complete 
 constexpr int kEarlierStars = 2 * 9;                      // the seeded save: two stars in World_1 .. World_9
 
 std::string output(const std::string& cmd) {
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        out.append(buf.data(), n);
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
+    auto [status, out] = testing_support::runCommand(cmd);
+    EXPECT_EQ(status, 0) << cmd;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/command.hpp"
 #include "support/scratch.hpp"
 
 namespace {
@@ -14,11 +15,8 @@ namespace {
 nlohmann::json runReport(const std::string& args) {
     testing_support::Scratch data; // a fresh save: a first-time player
     std::string cmd = "BRINDLECOVE_DATA_DIR=" + data.root() + " " BRINDLECOVE_BINARY " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << cmd;
+    auto [status, out] = testing_support::runCommand(cmd);
+    EXPECT_EQ(status, 0) << cmd;
     return nlohmann::json::parse(out);
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "support/command.hpp"
 #include "support/picture.hpp"
 #include "support/scratch.hpp"
 
@@ -27,12 +28,7 @@ constexpr const char* kBuyYoste = "40 click 521 705";  // the second card's butt
 constexpr unsigned kBought = 40;
 
 std::string output(const std::string& cmd, int* status = nullptr) {
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        out.append(buf.data(), n);
-    int rc = WEXITSTATUS(pclose(p));
+    auto [rc, out] = testing_support::runCommand(cmd);
     if (status)
         *status = rc;
     else
