@@ -117,9 +117,9 @@ print(f"World_1 under Xvfb 1280x720 with vsync, {w['sceneFrames']} frames: {w['f
       f"({verdict(wall['p99'])} the goal); {w['framesOver16_7ms']} over 16.7 ms   [goal: p99 <= 16.7 ms]")
 print(f"  work per frame (update, draw, present) ms mean {work['mean']:.2f}, p95 {work['p95']:.2f}, "
       f"p99 {work['p99']:.2f} ({verdict(work['p99'])} the goal)   [goal: p99 <= 16.7 ms]")
-print("  note: a windowed replay is paced to 60 frames a second by a sleep after each frame, so frame to frame sits at\n"
-      "  16.7 ms plus the sleep's overshoot (its p99 can't go below ~16.8 ms however little a frame costs); the work\n"
-      "  per frame is what says whether a frame fits in its 16.7 ms. Frames over 16.7 ms count frame to frame.")
+print("  note: a windowed replay is paced to 60 frames a second by a clock of its own (a sleep until each frame is due),\n"
+      "  so frame to frame is 16.67 ms plus how late the sleep wakes; the work per frame is what says whether a frame\n"
+      "  fits in its 16.7 ms. Frames over 16.7 ms count frame to frame.")
 print(f"  CPU per frame (all threads) ms mean {cpu['mean']:.2f}, p95 {cpu['p95']:.2f}   "
       f"[goal: halved from 58 ms mean (p95 71), main at 55d9520 before the cell drawing, load 4-11]")
 print(f"peak memory during World_1: {w['peakMemoryMb']:.0f} MiB   [goal: < 150 MB]")

@@ -85,7 +85,7 @@ bool RunStats::write(const std::string& path, const std::string& finalScene) con
         out["wallMs"] = summary(wall);
         out["workMs"] = summary(work);
         out["cpuMs"] = summary(cpu);
-        out["framesOver16_7ms"] = std::count_if(wall.begin(), wall.end(), [](double t) { return t > 1000.0 / 60.0; });
+        out["framesOver16_7ms"] = std::count_if(wall.begin(), wall.end(), [](double t) { return t > 16.7; });
     }
     std::ofstream f(path);
     f << out.dump(2) << "\n";

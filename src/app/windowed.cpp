@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/boot.hpp"
+#include "app/frame_pacer.hpp"
 #include "app/input_setup.hpp"
 #include "app/run_stats.hpp"
 #include "app/web_loop.hpp"
@@ -35,7 +36,7 @@ namespace app {
 namespace {
 
 constexpr float kStepSeconds = 1.0f / 60.0f; // the headless runner's step
-constexpr std::chrono::microseconds kStep{16667};
+constexpr std::chrono::nanoseconds kStep{16'666'667};
 
 // A phone may end a game in the background without another word, and these events arrive on the
 // system's thread before the loop would see them: the queued saves go to disk at once.
@@ -103,6 +104,7 @@ struct WindowedRun {
     InputSetup input{options, &sdlInput};
     unsigned long long frames = 0;
     clock::time_point last;
+    std::optional<FramePacer<clock>> pacer; // a paced run's clock
     float frameMs = 0;
     RunStats stats;
     unsigned long long frame = 0;
@@ -134,6 +136,7 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     renderer->debugOverlay = options.debug;
     SDL_AddEventWatch(flushSavesWhenLeaving, nullptr);
     last = clock::now();
+    pacer.emplace(last, std::chrono::duration_cast<clock::duration>(kStep));
 }
 
 bool WindowedRun::step() {
@@ -188,7 +191,7 @@ bool WindowedRun::step() {
     SDL_RenderPresent(window->renderer());
     const auto worked = clock::now(); // the frame's own work ends here; what follows is waiting
 #ifndef __EMSCRIPTEN__
-    if (fixedStep && paced) std::this_thread::sleep_until(now + kStep); // the page's frames pace the browser's
+    if (fixedStep && paced) std::this_thread::sleep_until(pacer->next(worked)); // the page's frames pace the browser's
 #endif
     frameMs = std::chrono::duration<float, std::milli>(clock::now() - now).count();
     if (!options.statsFile.empty())
