@@ -20,6 +20,7 @@
 #include "platform/ads/built_in_ad_network.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/mixer_audio.hpp"
+#include "platform/audio/mixer_library.hpp"
 #include "platform/compat/threads.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/services.hpp"
@@ -117,7 +118,10 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
                                                              : engine::ads::NetworkThread::Clock::RealTime);
     const std::uint64_t liveSeed = static_cast<std::uint64_t>(std::time(nullptr));
     engine.random().reseed(options.seed.value_or(fixedStep ? 1 : liveSeed));
-    engine.system<engine::AudioSystem>().setBackend(mixer.open() ? &mixer : nullptr);
+    // The sound library loads on another thread while the first scene does; its music waits in
+    // the mixer until the device opens, once the scene is loaded.
+    engine::MixerLibrary::loadAhead();
+    engine.system<engine::AudioSystem>().setBackend(&mixer);
 
     sdlInput.windowToView = [this](float x, float y) { return renderer->windowToView(window->sdl(), x, y); };
     sdlInput.touchToView = [this](float x, float y) { return renderer->touchToView(x, y); };
@@ -130,6 +134,7 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     ws.vsync = paced;
     // A run that starts elsewhere (--start-at) shows another scene on its first frame.
     std::unique_ptr<engine::PicturesAhead> ahead = options.startAt.empty() ? picturesAhead(engine, ws) : nullptr;
+    if (!mixer.start()) engine.system<engine::AudioSystem>().setBackend(nullptr);
     window.emplace(ws);
     renderer.emplace(window->renderer());
     renderer->textures().useAhead(std::move(ahead));

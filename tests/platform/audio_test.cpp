@@ -129,7 +129,7 @@ TEST(Audio, TheMixerDecodesATuneBesideTheLoopAndStartsItWhenItIsReady) {
     if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioClip tune = AudioClip::load(AssetPaths(), "sounds/music/meadow.ogg");
     MixerAudio mixer;
-    if (!mixer.open()) GTEST_SKIP() << "no audio device";
+    if (!mixer.start()) GTEST_SKIP() << "no audio device";
     int dropped = mixer.startMusic(tune, 0.5f, true);
     ASSERT_GT(dropped, 0);
     EXPECT_TRUE(mixer.musicPlaying(dropped)) << "playing, as far as the game can tell, while it is decoded";
@@ -146,4 +146,31 @@ TEST(Audio, TheMixerDecodesATuneBesideTheLoopAndStartsItWhenItIsReady) {
     mixer.stopMusic(again);
     int last = mixer.startMusic(tune, 0.5f, true); // decoded again, and the mixer ends before it is done
     EXPECT_GT(last, 0);
+}
+
+// The first scene's music is asked for before the device opens (the scene loads while the sound
+// library does): it waits and plays once the device is open; a voice stopped before never plays.
+TEST(Audio, MusicAskedForBeforeTheDeviceOpensPlaysOnceItIsOpen) {
+    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioClip tune = AudioClip::load(AssetPaths(), "sounds/music/menu.ogg");
+    AudioClip other = AudioClip::load(AssetPaths(), "sounds/music/cave.ogg");
+    MixerAudio mixer;
+    int voice = mixer.startMusic(tune, 0.5f, true);
+    int stopped = mixer.startMusic(tune, 0.5f, true);
+    int alone = mixer.startMusic(other, 0.5f, true); // its only voice stops before the device opens
+    ASSERT_GT(voice, 0);
+    ASSERT_GT(alone, 0);
+    EXPECT_TRUE(mixer.musicPlaying(voice)) << "playing, as far as the game can tell, while it waits";
+    mixer.setMusicVolume(voice, 0.25f);
+    mixer.stopMusic(stopped);
+    mixer.stopMusic(alone);
+    EXPECT_FALSE(mixer.musicPlaying(stopped));
+    EXPECT_FALSE(mixer.musicPlaying(alone));
+    if (!mixer.start()) GTEST_SKIP() << "no audio device";
+    EXPECT_TRUE(mixer.start()) << "opened once";
+    EXPECT_TRUE(mixer.musicPlaying(voice));
+    while (!mixer.musicStarted(voice)) SDL_Delay(10);
+    EXPECT_TRUE(mixer.musicPlaying(voice));
+    EXPECT_FALSE(mixer.musicStarted(stopped));
+    EXPECT_FALSE(mixer.musicPlaying(alone));
 }

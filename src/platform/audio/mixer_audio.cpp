@@ -1,35 +1,55 @@
 #include "platform/audio/mixer_audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
 
 #include <algorithm>
 
+#include "platform/audio/mixer_library.hpp"
 #include "platform/compat/threads.hpp"
 #include "platform/core/services.hpp"
 
 namespace engine {
 
-MixerAudio::MixerAudio() {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+bool MixerAudio::start() {
+    if (state_ != State::Waiting) return state_ == State::Open;
+    state_ = State::Failed;
+    lib_ = MixerLibrary::get();
+    if (!lib_) {
+        log("no sound: " + MixerLibrary::loadError());
+    } else if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log(std::string("no sound: ") + SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (lib_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log(std::string("no sound: ") + Mix_GetError());
-        return;
+    } else {
+        lib_->allocateChannels(kChannels);
+        lib_->reserveChannels(kMusicChannels);
+        state_ = State::Open;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kMusicChannels);
-    open_ = true;
+    // Tunes asked for before the device was open (the first scene's) are decoded now, those no
+    // voice plays any more not at all.
+    std::vector<Tune> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        waiting.swap(waiting_);
+        std::erase_if(waiting, [this](const Tune& t) {
+            bool wanted = state_ == State::Open && std::any_of(voices_.begin(), voices_.end(), [&](auto& v) {
+                              return v.second.file == t.file;
+                          });
+            if (!wanted) decoding_.erase(t.file);
+            return !wanted;
+        });
+    }
+    for (auto& t : waiting) decode(t);
+    return state_ == State::Open;
 }
 
 MixerAudio::~MixerAudio() {
     for (auto& t : decoders_) t.join(); // first: a finished decode may start a voice
-    if (open_) Mix_HaltChannel(-1);
+    if (open()) lib_->haltChannel(-1);
     for (auto& [k, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    if (open_) Mix_CloseAudio();
+        if (c) lib_->freeChunk(c);
+    if (open()) lib_->closeAudio();
 }
 
 Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
@@ -40,7 +60,7 @@ Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
         auto it = chunks_.find(s->file);
         if (it != chunks_.end()) return it->second;
     }
-    Mix_Chunk* c = Mix_LoadWAV(s->file.c_str());
+    Mix_Chunk* c = lib_->loadWav(s->file.c_str());
     if (!c) log("can't play sound \"" + s->assetPath + "\": " + Mix_GetError());
     std::lock_guard lock(mutex_);
     chunks_[s->file] = c;
@@ -57,27 +77,27 @@ void MixerAudio::reportFailures() {
 }
 
 void MixerAudio::playEffect(const AudioClip& clip, float volume, float pan) {
-    if (!open_) return;
+    if (!open()) return;
     reportFailures();
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
-    int ch = Mix_PlayChannel(-1, c, 0);
+    int ch = lib_->playChannel(-1, c, 0);
     if (ch < 0) return; // all channels busy: this one is dropped
-    Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    lib_->volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     pan = std::clamp(pan, -1.0f, 1.0f);
     auto left = static_cast<Uint8>(254 * std::min(1.0f, 1.0f - pan));
     auto right = static_cast<Uint8>(254 * std::min(1.0f, 1.0f + pan));
-    Mix_SetPanning(ch, left, right);
+    lib_->setPanning(ch, left, right);
 }
 
 void MixerAudio::play(Voice& v, Mix_Chunk* c) {
-    if (Mix_PlayChannel(v.channel, c, v.loop ? -1 : 0) < 0) return;
-    Mix_Volume(v.channel, static_cast<int>(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (lib_->playChannel(v.channel, c, v.loop ? -1 : 0) < 0) return;
+    lib_->volume(v.channel, static_cast<int>(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     v.started = true;
 }
 
 int MixerAudio::startMusic(const AudioClip& clip, float volume, bool loop) {
-    if (!open_) return 0;
+    if (state_ == State::Failed) return 0;
     reportFailures();
     const AudioClipSource* s = clip.source();
     if (!s) return 0;
@@ -91,9 +111,9 @@ int MixerAudio::startMusic(const AudioClip& clip, float volume, bool loop) {
         if (!it->second) return 0;
         play(v, it->second);
         if (!v.started) return 0;
-    } else if (!kHasThreads) {
+    } else if (state_ == State::Open && !kHasThreads) {
         // No threads (the browser build): the tune is decoded here and the frame waits for it.
-        Mix_Chunk* c = Mix_LoadWAV(s->file.c_str());
+        Mix_Chunk* c = lib_->loadWav(s->file.c_str());
         if (!c) failures_.push_back("can't play sound \"" + s->assetPath + "\": " + Mix_GetError());
         chunks_[s->file] = c;
         if (!c) return 0;
@@ -101,22 +121,35 @@ int MixerAudio::startMusic(const AudioClip& clip, float volume, bool loop) {
         if (!v.started) return 0;
     } else if (!decoding_.contains(s->file)) {
         decoding_[s->file] = true;
-        decoders_.emplace_back([this, file = s->file, asset = s->assetPath] {
-            // One at a time: the decoders of the sound library are not all safe to open side by side.
-            static std::mutex oneAtATime;
-            SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW); // the first frames come first
-            Mix_Chunk* c = nullptr;
-            std::string error;
-            {
-                std::lock_guard decoding(oneAtATime);
-                c = Mix_LoadWAV(file.c_str());
-                if (!c) error = Mix_GetError();
-            }
-            decoded(file, c, c ? std::string() : "can't play sound \"" + asset + "\": " + error);
-        });
+        Tune tune{s->file, s->assetPath};
+        if (state_ == State::Waiting)
+            waiting_.push_back(std::move(tune)); // decoded once the device is open
+        else
+            decode(tune);
     }
     voices_[++nextVoice_] = v;
     return nextVoice_;
+}
+
+void MixerAudio::decode(const Tune& tune) {
+    if (!kHasThreads) { // the browser build: here, and the frame waits for it
+        Mix_Chunk* c = lib_->loadWav(tune.file.c_str());
+        decoded(tune.file, c, c ? std::string() : "can't play sound \"" + tune.asset + "\": " + Mix_GetError());
+        return;
+    }
+    decoders_.emplace_back([this, tune] {
+        // One at a time: the decoders of the sound library are not all safe to open side by side.
+        static std::mutex oneAtATime;
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW); // the first frames come first
+        Mix_Chunk* c = nullptr;
+        std::string error;
+        {
+            std::lock_guard decoding(oneAtATime);
+            c = lib_->loadWav(tune.file.c_str());
+            if (!c) error = Mix_GetError();
+        }
+        decoded(tune.file, c, c ? std::string() : "can't play sound \"" + tune.asset + "\": " + error);
+    });
 }
 
 void MixerAudio::decoded(const std::string& file, Mix_Chunk* c, std::string failure) {
@@ -136,7 +169,7 @@ void MixerAudio::freeUnplayed(const std::string& file) {
     if (std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v.second.file == file; })) return;
     auto c = chunks_.find(file);
     if (c == chunks_.end()) return;
-    if (c->second) Mix_FreeChunk(c->second);
+    if (c->second) lib_->freeChunk(c->second);
     chunks_.erase(c);
 }
 
@@ -145,7 +178,7 @@ void MixerAudio::stopMusic(int voice) {
     std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    if (it->second.started) Mix_HaltChannel(it->second.channel);
+    if (it->second.started) lib_->haltChannel(it->second.channel);
     std::string file = it->second.file;
     voices_.erase(it);
     freeUnplayed(file);
@@ -157,7 +190,7 @@ void MixerAudio::setMusicVolume(int voice, float volume) {
     if (it == voices_.end()) return;
     it->second.volume = volume;
     if (it->second.started)
-        Mix_Volume(it->second.channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        lib_->volume(it->second.channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool MixerAudio::musicPlaying(int voice) const {
@@ -165,7 +198,7 @@ bool MixerAudio::musicPlaying(int voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
     if (!it->second.started) return decoding_.contains(it->second.file); // starts when it is decoded
-    return Mix_Playing(it->second.channel) != 0;
+    return lib_->playing(it->second.channel) != 0;
 }
 
 bool MixerAudio::musicStarted(int voice) const {
