@@ -120,8 +120,8 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     engine.random().reseed(options.seed.value_or(fixedStep ? 1 : liveSeed));
     // The sound library loads on another thread while the first scene does; its music waits in
     // the mixer until the device opens, once the scene is loaded.
-    engine::MixerLibrary::loadAhead();
-    engine.system<engine::AudioSystem>().setBackend(&mixer);
+    if (!mixer.failed()) engine::MixerLibrary::loadAhead();
+    engine.system<engine::AudioSystem>().setBackend(mixer.failed() ? nullptr : &mixer);
 
     sdlInput.windowToView = [this](float x, float y) { return renderer->windowToView(window->sdl(), x, y); };
     sdlInput.touchToView = [this](float x, float y) { return renderer->touchToView(x, y); };
@@ -134,7 +134,7 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     ws.vsync = paced;
     // A run that starts elsewhere (--start-at) shows another scene on its first frame.
     std::unique_ptr<engine::PicturesAhead> ahead = options.startAt.empty() ? picturesAhead(engine, ws) : nullptr;
-    if (!mixer.start()) engine.system<engine::AudioSystem>().setBackend(nullptr);
+    if (!mixer.failed() && !mixer.start()) engine.system<engine::AudioSystem>().setBackend(nullptr);
     window.emplace(ws);
     renderer.emplace(window->renderer());
     renderer->textures().useAhead(std::move(ahead));

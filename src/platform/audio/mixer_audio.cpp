@@ -11,14 +11,22 @@
 
 namespace engine {
 
+MixerAudio::MixerAudio() {
+    // SDL's side first, before the sound library loads beside the first scene: the first
+    // subsystem started connects to the desktop's message bus, which may start a helper process
+    // (and a process started while other threads fill pages makes every page they write fault).
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log(std::string("no sound: ") + SDL_GetError());
+        state_ = State::Failed;
+    }
+}
+
 bool MixerAudio::start() {
     if (state_ != State::Waiting) return state_ == State::Open;
     state_ = State::Failed;
     lib_ = MixerLibrary::get();
     if (!lib_) {
         log("no sound: " + MixerLibrary::loadError());
-    } else if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(std::string("no sound: ") + SDL_GetError());
     } else if (lib_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log(std::string("no sound: ") + Mix_GetError());
     } else {

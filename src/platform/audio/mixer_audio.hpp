@@ -1,8 +1,8 @@
 #pragma once
 // Sound through SDL_mixer: effects on free channels, music voices on reserved channels (so many
-// effects at once never cut the music). The device is opened by start(), which the game calls
-// once its first scene is loaded: tunes asked for before (that scene's music) wait for it, and
-// effects asked for before it are not played. If the device can't be opened (no sound card, a
+// effects at once never cut the music). The audio subsystem starts with the mixer; the device is
+// opened by start(), which the game calls once its first scene is loaded: tunes asked for before
+// (that scene's music) wait for it, and effects asked for before it are not played. If the device can't be opened (no sound card, a
 // test machine) the game goes on silently. A tune is decoded on a thread of its own the first time
 // it is asked for and starts when it is ready: the loop doesn't wait for seconds of samples. A
 // build without threads (the browser's) decodes it in place.
@@ -22,11 +22,12 @@ struct MixerLibrary;
 
 class MixerAudio : public AudioBackend {
 public:
-    MixerAudio() = default;
+    MixerAudio(); // starts the audio subsystem (logged when it can't)
     ~MixerAudio() override;
     // Opens the sound library and the device, once; false (and logged) when either can't be.
     bool start();
     bool open() const { return state_ == State::Open; }
+    bool failed() const { return state_ == State::Failed; } // no sound, now or once started
 
     void playEffect(const AudioClip& clip, float volume, float pan) override;
     int startMusic(const AudioClip& clip, float volume, bool loop) override;
