@@ -119,7 +119,9 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     const std::uint64_t liveSeed = static_cast<std::uint64_t>(std::time(nullptr));
     engine.random().reseed(options.seed.value_or(fixedStep ? 1 : liveSeed));
     // The sound library loads on another thread while the first scene does; its music waits in
-    // the mixer until the device opens, once the scene is loaded.
+    // the mixer until the device opens, once the scene is loaded. The save writer's thread starts
+    // first: seeding the save would start it while the library loads, and wait for that.
+    engine::WriteBehind::shared().start();
     if (!mixer.failed()) engine::MixerLibrary::loadAhead();
     engine.system<engine::AudioSystem>().setBackend(mixer.failed() ? nullptr : &mixer);
 

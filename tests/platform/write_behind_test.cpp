@@ -112,3 +112,21 @@ TEST(WriteBehind, TheFileOnDiskIsAlwaysOneWholeRecord) {
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     EXPECT_EQ(*files::read(path, 1u << 20), a) << "the last record queued is the one kept";
 }
+
+// The game starts the writer's thread ahead of its first write; one started and never given
+// anything ends with the game as well.
+TEST(WriteBehind, AWriterStartedAheadWritesAndEndsLikeAnyOther) {
+    testing_support::Scratch dir;
+    std::string path = dir.root() + "/game.dat";
+    {
+        WriteBehind idle;
+        idle.start();
+        idle.flush();
+    }
+    WriteBehind writer;
+    writer.start();
+    writer.start();
+    writer.write(path, filled(7, 64), false);
+    writer.flush();
+    EXPECT_EQ(*files::read(path, 1024), filled(7, 64));
+}

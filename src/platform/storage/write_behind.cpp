@@ -22,6 +22,12 @@ WriteBehind::~WriteBehind() {
     if (thread_.joinable()) thread_.join();
 }
 
+void WriteBehind::start() {
+    if constexpr (!kHasThreads) return;
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+}
+
 void WriteBehind::write(const std::string& path, std::vector<std::uint8_t> bytes, bool sync) {
     if constexpr (!kHasThreads) {
         // No writer thread: the browser's files live in memory, so the atomic write is quick, and

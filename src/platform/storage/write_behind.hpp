@@ -39,6 +39,9 @@ class WriteBehind {
     WriteBehind& operator=(const WriteBehind&) = delete;
 
     static WriteBehind& shared();
+    // Starts the writer thread now instead of at the first write: a thread started while another
+    // thread loads a library waits until that is done, so the game starts it before it loads any.
+    void start();
 
     // `sync` asks for the device sync of files::writeAtomic.
     void write(const std::string& path, std::vector<std::uint8_t> bytes, bool sync);
