@@ -17,7 +17,9 @@ namespace {
 std::once_flag loadOnce;
 MixerLibrary library;
 const MixerLibrary* loaded = nullptr;
-std::string failure;
+// Never destroyed: a game that ends early (a bad option) may end while the loading thread is
+// still in the loader and about to say why it failed.
+std::string& failure = *new std::string;
 
 #ifdef BRINDLECOVE_MIXER_AT_RUN_TIME
 constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
