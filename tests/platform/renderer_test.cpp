@@ -309,6 +309,56 @@ TEST_F(Draw, WhatALaterOpaquePictureCoversIsCutAway) {
     EXPECT_GT(renderer->stats().blendedPixels, square);
 }
 
+TEST_F(Draw, ClearMarginsAreLeftOutOfTexturesAndDrawnAsBefore) {
+    // Red in the bottom half of the right three quarters, clear elsewhere: drawn by cells, the
+    // texture holds only the red part and the texel around it; mirrored, cut short or filled
+    // partly it still shows red where the picture is red.
+    assets.write("sprites/corner.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256">)"
+                                       R"(<rect x="64" y="128" width="192" height="128" fill="#ff0000"/></svg>)");
+    open(960, 540);
+    renderer->setGeometry(true, true);
+    auto& plain = sprite("sprites/corner.svg", {3, 0, 0});
+    plain.transform().setLocalScale({1.8f, 1.8f, 1}); // 4.608 units, rasterised at 256 texels
+    auto& mirrored = sprite("sprites/corner.svg", {-5, 0, 0});
+    mirrored.transform().setLocalScale({1.8f, 1.8f, 1});
+    mirrored.flipX = true;
+    SceneObject& c = e->createObject("Canvas");
+    c.addBehaviour<Canvas>();
+    SceneObject& w = e->createObject("gauge", &c);
+    auto& rt = w.addBehaviour<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {1408, 560}; // 256 x 256 pixels from (704, 4)
+    rt.sizeDelta = {512, 512};
+    auto& gauge = w.addBehaviour<Image>();
+    gauge.sprite = Sprite::load(e->assets(), "sprites/corner.svg");
+    gauge.fillAmount = 0.75f; // from the left: the clear quarter and half the red
+    draw();
+    const CachedTexture* tex = renderer->textures().sprite(plain.sprite, {248.8f, 248.8f});
+    ASSERT_NE(tex, nullptr);
+    ASSERT_EQ(tex->width, 256);
+    EXPECT_TRUE(tex->cropped());
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex->texture, nullptr, nullptr, &tw, &th);
+    EXPECT_EQ(tw, tex->kept.w);
+    EXPECT_EQ(th, tex->kept.h);
+    EXPECT_LT(tw * th, 256 * 256 * 2 / 3);
+    // plain: red from x = 3 - 1.152 to 3 + 2.304, y from -2.304 to 0
+    EXPECT_EQ(world(2.0f, -1), kRed);
+    EXPECT_EQ(world(5.0f, -2), kRed);
+    EXPECT_EQ(world(1.2f, -1), kSky);
+    EXPECT_EQ(world(3.0f, 1), kSky);
+    // mirrored: red from x = -5 - 2.304 to -5 + 1.152
+    EXPECT_EQ(world(-7.0f, -1), kRed);
+    EXPECT_EQ(world(-4.0f, -1), kRed);
+    EXPECT_EQ(world(-3.2f, -1), kSky);
+    // the gauge, 256 pixels square from (704, 4), filled to x = 896: red from (768, 132)
+    EXPECT_EQ(at(800, 200), kRed);
+    EXPECT_EQ(at(890, 250), kRed);
+    EXPECT_EQ(at(740, 200), kSky);
+    EXPECT_EQ(at(930, 200), kSky);
+    EXPECT_EQ(at(800, 100), kSky);
+}
+
 TEST(PictureCoverage, CellsClearOpaqueOrMixedWithTheirEdges) {
     // 96 x 64: three cells across, two down. Clear up to x = 32 (the first cell and its right
     // margin), opaque from x = 63, a half-clear band between; plus one stray opaque texel.
@@ -348,6 +398,26 @@ TEST(PictureCoverage, CellsClearOpaqueOrMixedWithTheirEdges) {
         SDL_FreeSurface(s);
         return c;
     };
+    // What is kept of a picture: all but its margins of clear cells, and one texel around.
+    struct Kept {
+        int w, h;
+        std::vector<std::uint8_t> cells; // columns x rows, row by row
+        SDL_Rect expect;
+    } kept[] = {
+        {96, 64, {C::Clear, C::Mixed, C::Opaque, C::Clear, C::Mixed, C::Opaque}, {31, 0, 65, 64}},
+        {96, 64, {C::Clear, C::Clear, C::Clear, C::Clear, C::Opaque, C::Clear}, {31, 31, 34, 33}},
+        {90, 64, {C::Mixed, C::Clear, C::Mixed, C::Clear, C::Clear, C::Clear}, {0, 0, 90, 33}}, // a narrow last column
+        {96, 64, {C::Clear, C::Clear, C::Clear, C::Clear, C::Clear, C::Clear}, {0, 0, 96, 64}}, // nothing to keep: whole
+    };
+    for (const Kept& k : kept) {
+        Coverage c;
+        c.columns = 3;
+        c.rows = 2;
+        c.cells = k.cells;
+        SDL_Rect r = c.kept(k.w, k.h);
+        EXPECT_TRUE(r.x == k.expect.x && r.y == k.expect.y && r.w == k.expect.w && r.h == k.expect.h)
+            << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
     EXPECT_TRUE(flat(40, 200, 0xff000000u).empty());
     EXPECT_TRUE(flat(200, 200, 0x80ffffffu).empty());
     EXPECT_TRUE(flat(200, 70, 0xff123456u).opaque());

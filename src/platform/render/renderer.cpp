@@ -43,6 +43,7 @@ Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
     if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == "software") batching_ = cells_ = false;
     // Every picture drawn whole, as one blended quad: the picture to compare the cell drawing with.
     if (const char* whole = SDL_getenv("BRINDLECOVE_WHOLE_PICTURES"); whole && std::string(whole) == "1") cells_ = false;
+    textures_.cropClearMargins(cells_);
 }
 
 Renderer::~Renderer() = default;
@@ -196,7 +197,7 @@ bool Renderer::cellRuns(const CachedTexture& tex, const SDL_FPoint (&p)[4], cons
             allMixed &= k == Coverage::Mixed;
         }
     }
-    if (allMixed) return false;
+    if (allMixed && !tex.cropped()) return false; // a cropped picture is only ever drawn by runs
     auto fraction = [](const std::vector<float>& at, int i) {
         if (i == 0) return 0.0f;
         if (i + 1 == static_cast<int>(at.size())) return 1.0f;
@@ -243,7 +244,8 @@ bool Renderer::cellRuns(const CachedTexture& tex, const SDL_FPoint (&p)[4], cons
 }
 
 // The runs cellRuns left in cellRuns_, opaque ones first (they don't overlap), each kind in one draw.
-void Renderer::drawRuns(SDL_Texture* texture, SDL_Color colour) {
+void Renderer::drawRuns(const CachedTexture& tex, SDL_Color colour) {
+    SDL_Texture* texture = tex.texture;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     for (bool opaque : {true, false}) {
@@ -252,7 +254,7 @@ void Renderer::drawRuns(SDL_Texture* texture, SDL_Color colour) {
         for (const CellRun& r : cellRuns_) {
             if (r.opaque != opaque) continue;
             int base = static_cast<int>(batchVertices_.size());
-            for (int i = 0; i < 4; ++i) batchVertices_.push_back({r.p[i], colour, r.uv[i]});
+            for (int i = 0; i < 4; ++i) batchVertices_.push_back({r.p[i], colour, tex.textureUv(r.uv[i])});
             for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
         }
         if (batchIndices_.empty()) continue;
@@ -340,8 +342,8 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
     // can be left out (see below) before any is drawn.
     enum class Kind : std::uint8_t { Blend, Opaque, Add }; // Add: a flash over the sprite before it
     struct Piece {
-        SDL_Texture* tex;
-        SDL_FPoint p[4], uv[4]; // clockwise from the top left
+        const CachedTexture* pic;
+        SDL_FPoint p[4], uv[4]; // clockwise from the top left; uv on the picture, not its texture
         SDL_Color col;
         Single single;
         Kind kind;
@@ -349,37 +351,39 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
     };
     std::vector<Piece> pieces;
     pieces.reserve(items.size() + 16);
-    auto quad = [&](SDL_Texture* tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
+    auto quad = [&](const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
                     const Single& asCopy, bool opaque = false) {
-        Piece k{tex, {p[0], p[1], p[2], p[3]}, {uv[0], uv[1], uv[2], uv[3]}, col, asCopy,
+        Piece k{&tex, {p[0], p[1], p[2], p[3]}, {uv[0], uv[1], uv[2], uv[3]}, col, asCopy,
                 opaque ? Kind::Opaque : Kind::Blend};
         pieces.push_back(k);
     };
     auto emit = [&](const Piece& k) {
+        SDL_Texture* tex = k.pic->texture;
         if (k.kind == Kind::Add) {
-            // The same quad once more, added on top: drawn alone, after the sprite.
+            // The same quad once more, added on top: drawn alone, after the sprite. (Past the
+            // edges of a cropped picture's texture it reads clear texels: adds nothing.)
             flush();
             SDL_Vertex v[4];
-            for (int i = 0; i < 4; ++i) v[i] = {k.p[i], k.col, k.uv[i]};
+            for (int i = 0; i < 4; ++i) v[i] = {k.p[i], k.col, k.pic->textureUv(k.uv[i])};
             const int order[6] = {0, 1, 2, 0, 2, 3};
-            SDL_SetTextureBlendMode(k.tex, SDL_BLENDMODE_ADD);
-            SDL_SetTextureColorMod(k.tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(k.tex, 255);
-            SDL_RenderGeometry(renderer_, k.tex, v, 4, order, 6);
-            SDL_SetTextureBlendMode(k.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_RenderGeometry(renderer_, tex, v, 4, order, 6);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             ++stats_.draws;
             batchTex = nullptr;
             return;
         }
         bool opaque = k.kind == Kind::Opaque;
-        if (k.tex != batchTex || opaque != batchOpaque || !batching_) {
+        if (tex != batchTex || opaque != batchOpaque || !batching_) {
             flush();
-            batchTex = k.tex;
+            batchTex = tex;
             batchOpaque = opaque;
         }
         if (inBatch == 0) single = k.single;
         int base = static_cast<int>(verts.size());
-        for (int i = 0; i < 4; ++i) verts.push_back({k.p[i], k.col, k.uv[i]});
+        for (int i = 0; i < 4; ++i) verts.push_back({k.p[i], k.col, k.pic->textureUv(k.uv[i])});
         for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
         ++inBatch;
         (opaque ? stats_.opaquePixels : stats_.blendedPixels) += pixelsOf(k.p);
@@ -438,10 +442,10 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
     // A big picture goes out cell run by cell run (see cellRuns).
     auto covered = [&](const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color col,
                        const Single& asCopy) {
-        if (!cellRuns(tex, p, uv, col.a != 255, cellRuns_)) return quad(tex.texture, p, uv, col, asCopy);
+        if (!cellRuns(tex, p, uv, col.a != 255, cellRuns_)) return quad(tex, p, uv, col, asCopy);
         Single part = asCopy;
         part.copy = false;
-        for (const CellRun& r : cellRuns_) quad(tex.texture, r.p, r.uv, col, part, r.opaque);
+        for (const CellRun& r : cellRuns_) quad(tex, r.p, r.uv, col, part, r.opaque);
     };
 
     // A picture without a see-through texel that covers the whole view hides the background colour
@@ -522,7 +526,7 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
             ++stats_.sprites;
             if (s.flash.a > 0) {
                 SDL_Color add{byte(s.flash.r), byte(s.flash.g), byte(s.flash.b), byte(s.flash.a * s.color.a)};
-                pieces.push_back({tex->texture, {q[0], q[1], q[2], q[3]}, {uv[0], uv[1], uv[2], uv[3]}, add, one, Kind::Add});
+                pieces.push_back({tex, {q[0], q[1], q[2], q[3]}, {uv[0], uv[1], uv[2], uv[3]}, add, one, Kind::Add});
             }
             continue;
         }
@@ -637,13 +641,17 @@ void Renderer::drawUi(Engine& engine) {
             }
             if (!onScreen(dst, clip)) continue; // kept warm for when it comes in, not drawn
             ++stats_.widgets;
-            if (fill >= 1) {
-                // A big picture whole: cell run by cell run, like the world's (see cellRuns).
+            if (fill >= 1 || tex->cropped()) {
+                // A big picture: cell run by cell run, like the world's (see cellRuns); one whose
+                // texture lacks its clear margins only so.
                 SDL_FPoint p[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
-                const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+                const float u0 = static_cast<float>(src.x) / w, u1 = static_cast<float>(src.x + src.w) / w;
+                const float v0 = static_cast<float>(src.y) / h, v1 = static_cast<float>(src.y + src.h) / h;
+                const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
                 SDL_Color c{byte(col.r), byte(col.g), byte(col.b), byte(col.a)};
                 if (cellRuns(*tex, p, uv, c.a != 255, cellRuns_)) {
-                    drawRuns(tex->texture, c);
+                    drawRuns(*tex, c);
                     continue;
                 }
             }

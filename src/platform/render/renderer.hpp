@@ -44,6 +44,7 @@ public:
     void setGeometry(bool batching, bool cells) {
         batching_ = batching;
         cells_ = cells;
+        textures_.cropClearMargins(cells);
     }
 
     // The view's place in the output (pixels), for the current output size.
@@ -67,7 +68,7 @@ private:
     };
     bool cellRuns(const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], bool seeThrough,
                   std::vector<CellRun>& out);
-    void drawRuns(SDL_Texture* texture, SDL_Color colour);
+    void drawRuns(const CachedTexture& tex, SDL_Color colour);
     void clearOutput();
     void fillBackground(Color colour);
     void drawWorld(Engine& engine, Camera& camera);

@@ -105,6 +105,30 @@ Coverage Coverage::of(const SDL_Surface* s) {
     return c;
 }
 
+SDL_Rect Coverage::kept(int width, int height) const {
+    int c0 = columns, c1 = -1, r0 = rows, r1 = -1;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (at(c, r) != Clear) {
+                c0 = std::min(c0, c);
+                c1 = std::max(c1, c);
+                r0 = std::min(r0, r);
+                r1 = std::max(r1, r);
+            }
+    if (c1 < 0) return {0, 0, width, height};
+    int x0 = std::max(0, c0 * kCell - 1), x1 = std::min(width, (c1 + 1) * kCell + 1);
+    int y0 = std::max(0, r0 * kCell - 1), y1 = std::min(height, (r1 + 1) * kCell + 1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void TextureCache::cropClearMargins(bool on) {
+    if (on == crop_) return;
+    crop_ = on;
+    for (auto& [k, t] : sprites_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    sprites_.clear();
+}
+
 TextureCache::Loaded TextureCache::load(const Miss& miss) {
     Loaded out;
     if (SDL_RWops* rw = SDL_RWFromFile(miss.file.c_str(), "rb")) {
@@ -128,9 +152,20 @@ const CachedTexture* TextureCache::store(const Miss& miss, Loaded loaded) {
     t.lastUsed = frame_;
     t.coverage = std::move(loaded.coverage);
     if (surface) {
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         t.width = surface->w;
         t.height = surface->h;
+        t.kept = {0, 0, surface->w, surface->h};
+        // Without its clear margins: a surface over the kept part of the same pixels.
+        SDL_Surface* part = nullptr;
+        if (crop_ && !t.coverage.empty()) {
+            SDL_Rect k = t.coverage.kept(surface->w, surface->h);
+            if (k.w != surface->w || k.h != surface->h)
+                part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(surface->pixels) + k.y * surface->pitch + k.x * 4,
+                                                          k.w, k.h, 32, surface->pitch, surface->format->format);
+            if (part) t.kept = k;
+        }
+        t.texture = SDL_CreateTextureFromSurface(renderer_, part ? part : surface);
+        if (part) SDL_FreeSurface(part);
         SDL_FreeSurface(surface);
         if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         ++rasterisations_;

@@ -49,13 +49,25 @@ struct Coverage {
     // The cells of a 32-bit surface with alpha (none for other formats and pictures below two
     // cells across or down).
     static Coverage of(const SDL_Surface* surface);
+    // The texels of a picture `width` x `height` that aren't in its clear margins (the rows and
+    // columns of clear cells along its edges), with the one texel around them that filtering at a
+    // drawn cell's edge reads: the whole picture when no margin is clear, or nothing else is.
+    SDL_Rect kept(int width, int height) const;
 };
 
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
+    int width = 0, height = 0; // the picture's texels
+    SDL_Rect kept{};           // the part of them the texture holds (all, unless margins were left out)
     unsigned long long lastUsed = 0;
     Coverage coverage;
+    bool cropped() const { return kept.w != width || kept.h != height; }
+    // A place on the picture (0 to 1 across and down) as a place on the texture.
+    SDL_FPoint textureUv(SDL_FPoint uv) const {
+        if (!cropped()) return uv;
+        return {(uv.x * static_cast<float>(width) - static_cast<float>(kept.x)) / static_cast<float>(kept.w),
+                (uv.y * static_cast<float>(height) - static_cast<float>(kept.y)) / static_cast<float>(kept.h)};
+    }
 };
 
 class TextureCache {
@@ -90,6 +102,11 @@ public:
     // them (waiting for any not done yet) and lets go of the rest.
     void useAhead(std::unique_ptr<PicturesAhead> ahead);
 
+    // Big pictures' clear margins are left out of their textures (see Coverage::kept): for a
+    // renderer that draws pictures by cells, which never reads them. Changing it lets go of the
+    // pictures made so far.
+    void cropClearMargins(bool on);
+
     void beginFrame(unsigned long long frame) { frame_ = frame; }
     // Lets go of textures not used in the last `frames` frames.
     void trim(unsigned long long frames = 600);
@@ -120,6 +137,7 @@ private:
     int rasterisations_ = 0;
     bool deferring_ = false;
     bool namesOnly_ = false;
+    bool crop_ = false;
     std::vector<Miss> misses_;
     std::set<std::string> missed_;
     std::unique_ptr<PicturesAhead> ahead_;
