@@ -309,6 +309,49 @@ TEST_F(Draw, WhatALaterOpaquePictureCoversIsCutAway) {
     EXPECT_GT(renderer->stats().blendedPixels, square);
 }
 
+TEST_F(Draw, WhatAnOpaqueWidgetCoversIsNotDrawnUnderIt) {
+    // A red wall in the world, a half-dark shade over the whole view and an opaque green panel
+    // over the middle of the wall: neither the wall nor the shade is drawn under the panel, and
+    // around it everything is as before, right up to its edges.
+    assets.write("sprites/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                     R"(<rect x="-5" y="-5" width="210" height="110" fill="#00ff00"/></svg>)");
+    assets.write("sprites/redwall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                        R"(<rect x="-5" y="-5" width="210" height="110" fill="#ff0000"/></svg>)");
+    open(960, 540);
+    renderer->setGeometry(true, true);
+    sprite("sprites/redwall.svg", {0, 0, 0}).transform().setLocalScale({5, 6, 1}); // 540 x 324 pixels from (210, 108)
+    SceneObject& c = e->createObject("Canvas");
+    c.addBehaviour<Canvas>();
+    auto widget = [&](const std::string& name, Rect r) -> Image& {
+        SceneObject& o = e->createObject(name, &c);
+        auto& rt = o.addBehaviour<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = r.min();
+        rt.sizeDelta = r.size();
+        return o.addBehaviour<Image>();
+    };
+    widget("shade", {0, 0, 1920, 1080}).color = {0, 0, 0, 0.5f};
+    auto& panel = widget("panel", {560, 340, 800, 400}); // 400 x 200 pixels from (280, 170)
+    panel.sprite = Sprite::load(e->assets(), "sprites/wall.svg");
+    draw();
+    const double wallPixels = 540.0 * 324.0, panelPixels = 400.0 * 200.0;
+    EXPECT_NEAR(renderer->stats().opaquePixels + renderer->stats().blendedPixels, wallPixels - panelPixels, 2000);
+    EXPECT_EQ(at(480, 270), kGreen);
+    EXPECT_EQ(at(280, 170), kGreen);
+    EXPECT_EQ(at(679, 369), kGreen);
+    const Rgb shadedRed{128, 0, 0}, shadedSky{0, 0, 64};
+    for (auto [x, y] : {std::pair{279, 270}, {680, 270}, {480, 169}, {480, 370}, {215, 112}}) {
+        Rgb p = at(x, y);
+        EXPECT_NEAR(p.r, shadedRed.r, 2) << x << "," << y;
+        EXPECT_EQ(p.g, 0) << x << "," << y;
+        EXPECT_EQ(p.b, 0) << x << "," << y;
+    }
+    EXPECT_NEAR(at(100, 100).b, shadedSky.b, 2);
+    panel.color = {1, 1, 1, 0.9f}; // see-through: everything under it is drawn
+    draw();
+    EXPECT_NEAR(renderer->stats().opaquePixels + renderer->stats().blendedPixels, wallPixels, 2000);
+}
+
 TEST_F(Draw, ClearMarginsAreLeftOutOfTexturesAndDrawnAsBefore) {
     // Red in the bottom half of the right three quarters, clear elsewhere: drawn by cells, the
     // texture holds only the red part and the texel around it; mirrored, cut short or filled

@@ -35,6 +35,31 @@ bool onScreen(const SDL_FRect& r, const SDL_Rect& clip) {
 const char* const kSystemFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 } // namespace
 
+// The parts of q outside the box o (above, below, left and right of it) are added to out: none
+// when o covers q, q itself when they don't meet. A part's edge on o's edge gets its place on the
+// picture from q's corners; its other edges keep q's own.
+void Renderer::subtract(Upright q, const PixelBox& o, std::vector<Upright>& out) {
+    if (o.x0 >= q.x1 || o.x1 <= q.x0 || o.y0 >= q.y1 || o.y1 <= q.y0) {
+        out.push_back(q);
+        return;
+    }
+    auto u = [&](float x) { return q.u0 + (x - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0); };
+    auto v = [&](float y) { return q.v0 + (y - q.y0) / (q.y1 - q.y0) * (q.v1 - q.v0); };
+    float top = q.y0, vTop = q.v0, bottom = q.y1, vBottom = q.v1;
+    if (o.y0 > q.y0) {
+        top = o.y0;
+        vTop = v(top);
+        out.push_back({q.x0, q.y0, q.x1, top, q.u0, q.v0, q.u1, vTop});
+    }
+    if (o.y1 < q.y1) {
+        bottom = o.y1;
+        vBottom = v(bottom);
+        out.push_back({q.x0, bottom, q.x1, q.y1, q.u0, vBottom, q.u1, q.v1});
+    }
+    if (o.x0 > q.x0) out.push_back({q.x0, top, o.x0, bottom, q.u0, vTop, u(o.x0), vBottom});
+    if (o.x1 < q.x1) out.push_back({o.x1, top, q.x1, bottom, u(o.x1), vTop, q.u1, vBottom});
+}
+
 Renderer::Renderer(SDL_Renderer* r) : renderer_(r), textures_(r) {
     if (!TTF_WasInit()) TTF_Init();
     // SDL's software renderer draws triangles slowly, and places a quad's parts on whole pixels:
@@ -132,11 +157,13 @@ void Renderer::drawFrame(Engine& engine) {
     SDL_Rect clip{static_cast<int>(vp_.x), static_cast<int>(vp_.y), static_cast<int>(std::ceil(vp_.w)),
                   static_cast<int>(std::ceil(vp_.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
+    gatherUi(engine);
+    hideUnderUi();
     if (cam)
         drawWorld(engine, *cam); // clears and fills with the background colour too, where they show
     else
         fillBackground({0.1f, 0.1f, 0.12f, 1});
-    drawUi(engine);
+    drawUi();
     drawNotice(engine);
     if (debugOverlay) drawOverlay(engine, cam);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -243,15 +270,15 @@ bool Renderer::cellRuns(const CachedTexture& tex, const SDL_FPoint (&p)[4], cons
     return true;
 }
 
-// The runs cellRuns left in cellRuns_, opaque ones first (they don't overlap), each kind in one draw.
-void Renderer::drawRuns(const CachedTexture& tex, SDL_Color colour) {
+// The runs cellRuns made, opaque ones first (they don't overlap), each kind in one draw.
+void Renderer::drawRuns(const CachedTexture& tex, const std::vector<CellRun>& runs, SDL_Color colour) {
     SDL_Texture* texture = tex.texture;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     for (bool opaque : {true, false}) {
         batchVertices_.clear();
         batchIndices_.clear();
-        for (const CellRun& r : cellRuns_) {
+        for (const CellRun& r : runs) {
             if (r.opaque != opaque) continue;
             int base = static_cast<int>(batchVertices_.size());
             for (int i = 0; i < 4; ++i) batchVertices_.push_back({r.p[i], colour, tex.textureUv(r.uv[i])});
@@ -389,29 +416,32 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
         (opaque ? stats_.opaquePixels : stats_.blendedPixels) += pixelsOf(k.p);
     };
     // What later opaque quads hide is left out: walking back from the last quad, each upright
-    // opaque quad joins the cover (side by side with one of the same height, it widens that one);
-    // an upright quad that the cover hides whole is dropped, and one whose top or bottom a cover
-    // as wide as it (within the view) hides is cut back to the cover's edge. The cut runs along
-    // the cover's own edge, so every pixel is still drawn by one or the other.
+    // opaque quad joins the cover (side by side with one of the same height, it widens that one),
+    // which starts with what the interface's opaque draws cover; an upright quad that the cover
+    // hides whole is dropped, and one whose top or bottom a cover as wide as it (within the view)
+    // hides is cut back to the cover's edge. What is left of it around a big cover over its
+    // middle goes out as the parts above, below and beside it. The cuts run along the cover's own
+    // edges, so every pixel is still drawn by one or the other.
     auto hideCovered = [&] {
-        struct Box {
-            float x0, y0, x1, y1;
-        };
-        std::vector<Box> cover;
+        std::vector<PixelBox>& cover = covers_;
+        const std::size_t uiCovers = cover.size();
         auto upright = [](const Piece& k) {
             return k.p[0].y == k.p[1].y && k.p[2].y == k.p[3].y && k.p[0].x == k.p[3].x && k.p[1].x == k.p[2].x &&
-                   k.p[0].x < k.p[1].x && k.p[0].y < k.p[3].y;
+                   k.p[0].x < k.p[1].x && k.p[0].y < k.p[3].y && k.uv[0].y == k.uv[1].y && k.uv[2].y == k.uv[3].y &&
+                   k.uv[0].x == k.uv[3].x && k.uv[1].x == k.uv[2].x;
         };
+        std::vector<Upright>& parts = uprights_;
         for (std::size_t n = pieces.size(); n-- > 0;) {
             Piece& k = pieces[n];
             if (k.kind == Kind::Add || !upright(k)) continue;
-            Box b{k.p[0].x, k.p[0].y, k.p[1].x, k.p[3].y};
+            const bool opaque = k.kind == Kind::Opaque;
+            PixelBox b{k.p[0].x, k.p[0].y, k.p[1].x, k.p[3].y};
             float x0 = std::max(b.x0, vp_.x), x1 = std::min(b.x1, vp_.x + vp_.w);
             float top = std::max(b.y0, vp_.y), bottom = std::min(b.y1, vp_.y + vp_.h);
             bool cutTop = false, cutBottom = false;
             for (bool again = true; again && top < bottom && x0 < x1;) {
                 again = false;
-                for (const Box& o : cover) {
+                for (const PixelBox& o : cover) {
                     if (o.x0 > x0 || o.x1 < x1) continue;
                     if (o.y0 <= top && o.y1 > top) top = o.y1, cutTop = again = true;
                     if (o.y0 < bottom && o.y1 >= bottom && top < bottom) bottom = o.y0, cutBottom = again = true;
@@ -426,17 +456,43 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
                 if (cutBottom) k.p[2].y = k.p[3].y = bottom, k.uv[2].y = k.uv[3].y = vb;
                 k.single.copy = false;
             }
-            if (k.kind != Kind::Opaque || (b.x1 - b.x0) * (b.y1 - b.y0) < 1024) continue;
-            bool joined = false;
-            for (Box& o : cover) {
-                if (o.y0 == b.y0 && o.y1 == b.y1 && o.x0 <= b.x1 && b.x0 <= o.x1) {
-                    o.x0 = std::min(o.x0, b.x0);
-                    o.x1 = std::max(o.x1, b.x1);
-                    joined = true;
-                    break;
+            if (!k.dropped) {
+                // Around the big covers over what is left of it (within the view), the biggest
+                // first, a few at most: the parts go out in its place, one after the other (they
+                // don't overlap).
+                std::vector<std::pair<float, std::size_t>>& over = overlaps_;
+                over.clear();
+                for (std::size_t i = 0; i < cover.size(); ++i) {
+                    const PixelBox& o = cover[i];
+                    float w = std::min({o.x1, k.p[1].x, vp_.x + vp_.w}) - std::max({o.x0, k.p[0].x, vp_.x});
+                    float h = std::min({o.y1, k.p[3].y, vp_.y + vp_.h}) - std::max({o.y0, k.p[0].y, vp_.y});
+                    if (w > 0 && h > 0 && w * h >= 4096) over.push_back({w * h, i});
+                }
+                std::sort(over.begin(), over.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+                parts.clear();
+                parts.push_back({k.p[0].x, k.p[0].y, k.p[1].x, k.p[3].y, k.uv[0].x, k.uv[0].y, k.uv[1].x, k.uv[3].y});
+                int cuts = 0;
+                for (const auto& [area, i] : over) {
+                    if (parts.empty() || parts.size() > 24 || ++cuts > 8) break;
+                    std::size_t had = parts.size();
+                    for (std::size_t j = 0; j < had; ++j) subtract(parts[j], cover[i], parts);
+                    parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(had));
+                }
+                if (cuts > 0) {
+                    Piece whole = k;
+                    whole.single.copy = false;
+                    k.dropped = true;
+                    std::vector<Piece> cut;
+                    for (const Upright& q : parts) {
+                        Piece part = whole;
+                        part.p[0] = {q.x0, q.y0}, part.p[1] = {q.x1, q.y0}, part.p[2] = {q.x1, q.y1}, part.p[3] = {q.x0, q.y1};
+                        part.uv[0] = {q.u0, q.v0}, part.uv[1] = {q.u1, q.v0}, part.uv[2] = {q.u1, q.v1}, part.uv[3] = {q.u0, q.v1};
+                        cut.push_back(part);
+                    }
+                    pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(n) + 1, cut.begin(), cut.end()); // k is gone
                 }
             }
-            if (!joined && cover.size() < 64) cover.push_back(b);
+            if (opaque) addCover(b, uiCovers + 64);
         }
     };
     // A big picture goes out cell run by cell run (see cellRuns).
@@ -563,12 +619,26 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
     flush();
 }
 
-void Renderer::drawUi(Engine& engine) {
+// The interface's draws are gathered first (see hideUnderUi), then drawn in the same order.
+void Renderer::gatherUi(Engine& engine) {
+    uiCount_ = 0;
     UiSystem* ui = engine.findSystem<UiSystem>();
     if (!ui) return;
     SDL_Rect full{static_cast<int>(vp_.x), static_cast<int>(vp_.y), static_cast<int>(std::ceil(vp_.w)),
                   static_cast<int>(std::ceil(vp_.h))};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto next = [&](UiDraw::Kind kind, const SDL_Rect& clip, const CachedTexture* tex, SDL_Color colour) -> UiDraw& {
+        if (uiCount_ == uiDraws_.size()) uiDraws_.emplace_back();
+        UiDraw& d = uiDraws_[uiCount_++];
+        d.kind = kind;
+        d.clip = clip;
+        d.tex = tex;
+        d.colour = colour;
+        d.hasSrc = false;
+        d.dropped = false;
+        d.rects.clear();
+        d.runs.clear();
+        return d;
+    };
     for (const UiDrawItem& item : ui->drawList()) {
         float cs = item.canvas->scaleFactor();
         auto toView = [&](const Rect& r) {
@@ -586,13 +656,13 @@ void Renderer::drawUi(Engine& engine) {
                        static_cast<int>(std::ceil(cf.w)), static_cast<int>(std::ceil(cf.h))};
             if (!SDL_IntersectRect(&c, &full, &clip)) continue;
         }
-        SDL_RenderSetClipRect(renderer_, &clip);
         if (auto* img = dynamic_cast<Image*>(item.graphic)) {
             Color col = mul(img->color, item.tint);
             if (col.a <= 0) continue;
             const Sprite& sp = img->activeSprite();
             float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
             if (fill <= 0) continue;
+            SDL_Color c{byte(col.r), byte(col.g), byte(col.b), byte(col.a)};
             if (!sp.valid()) {
                 SDL_FRect f = dst;
                 if (img->fillOrigin == FillOrigin::Left) f.w *= fill;
@@ -600,8 +670,7 @@ void Renderer::drawUi(Engine& engine) {
                 if (img->fillOrigin == FillOrigin::Bottom) f.y += f.h * (1 - fill), f.h *= fill;
                 if (img->fillOrigin == FillOrigin::Top) f.h *= fill;
                 if (!onScreen(f, clip)) continue;
-                SDL_SetRenderDrawColor(renderer_, byte(col.r), byte(col.g), byte(col.b), byte(col.a));
-                SDL_RenderFillRectF(renderer_, &f);
+                next(UiDraw::Kind::Fill, clip, nullptr, c).rects.push_back(f);
                 ++stats_.widgets;
                 continue;
             }
@@ -613,7 +682,6 @@ void Renderer::drawUi(Engine& engine) {
             }
             const CachedTexture* tex = textures_.sprite(sp, {dst.w, dst.h});
             if (!tex) continue;
-            tint(tex->texture, col);
             SDL_Rect src{0, 0, tex->width, tex->height};
             if (fill < 1) {
                 switch (img->fillOrigin) {
@@ -649,13 +717,15 @@ void Renderer::drawUi(Engine& engine) {
                 const float u0 = static_cast<float>(src.x) / w, u1 = static_cast<float>(src.x + src.w) / w;
                 const float v0 = static_cast<float>(src.y) / h, v1 = static_cast<float>(src.y + src.h) / h;
                 const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-                SDL_Color c{byte(col.r), byte(col.g), byte(col.b), byte(col.a)};
                 if (cellRuns(*tex, p, uv, c.a != 255, cellRuns_)) {
-                    drawRuns(*tex, c);
+                    next(UiDraw::Kind::Runs, clip, tex, c).runs = cellRuns_;
                     continue;
                 }
             }
-            SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
+            UiDraw& d = next(UiDraw::Kind::Copy, clip, tex, c);
+            d.src = src;
+            d.hasSrc = true;
+            d.dst = dst;
         } else if (auto* txt = dynamic_cast<Text*>(item.graphic)) {
             Color col = mul(txt->color, item.tint);
             if (col.a <= 0 || txt->text.empty()) continue;
@@ -673,14 +743,127 @@ void Renderer::drawUi(Engine& engine) {
             int wrap = txt->wrap ? std::max(1, static_cast<int>(dst.w)) : 0;
             const CachedTexture* tex = textures_.text(txt, txt->text, file, px, wrap, column);
             if (!tex) continue;
-            tint(tex->texture, col);
             float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
             float x = column == 0 ? dst.x : column == 1 ? dst.x + (dst.w - w) / 2 : dst.x + dst.w - w;
             float y = row == 0 ? dst.y : row == 1 ? dst.y + (dst.h - h) / 2 : dst.y + dst.h - h;
             SDL_FRect td{std::round(x), std::round(y), w, h};
             if (!onScreen(td, clip)) continue;
-            SDL_RenderCopyF(renderer_, tex->texture, nullptr, &td);
+            next(UiDraw::Kind::Copy, clip, tex, {byte(col.r), byte(col.g), byte(col.b), byte(col.a)}).dst = td;
             ++stats_.widgets;
+        }
+    }
+}
+
+// What later opaque interface pictures (their opaque runs) and fills cover of earlier interface
+// draws is cut away from them, walking back from the last: a fill goes out as the rectangles left
+// of it, a run as its parts outside the cover, a copy wholly covered not at all. What all of them
+// cover is left in covers_ for the world, which is drawn under them.
+void Renderer::hideUnderUi() {
+    covers_.clear();
+    if (!cells_) return;
+    std::vector<Upright>& parts = uprights_;
+    auto cut = [&](Upright q, std::vector<Upright>& out) {
+        out.clear();
+        out.push_back(q);
+        for (const PixelBox& o : covers_) {
+            if (out.empty()) return;
+            std::size_t n = out.size();
+            for (std::size_t i = 0; i < n; ++i) subtract(out[i], o, out); // by value: out may grow
+            out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+    };
+    auto cover = [&](PixelBox b, const SDL_Rect& clip) {
+        b = {std::max(b.x0, static_cast<float>(clip.x)), std::max(b.y0, static_cast<float>(clip.y)),
+             std::min(b.x1, static_cast<float>(clip.x + clip.w)), std::min(b.y1, static_cast<float>(clip.y + clip.h))};
+        addCover(b, 64);
+    };
+    std::vector<Upright> left;
+    for (std::size_t n = uiCount_; n-- > 0;) {
+        UiDraw& d = uiDraws_[n];
+        switch (d.kind) {
+        case UiDraw::Kind::Fill: {
+            left.clear();
+            for (const SDL_FRect& f : d.rects) {
+                cut({f.x, f.y, f.x + f.w, f.y + f.h, 0, 0, 0, 0}, parts);
+                left.insert(left.end(), parts.begin(), parts.end());
+            }
+            d.rects.clear();
+            for (const Upright& q : left) d.rects.push_back({q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0});
+            d.dropped = d.rects.empty();
+            if (d.colour.a == 255)
+                for (const Upright& q : left) cover({q.x0, q.y0, q.x1, q.y1}, d.clip);
+            break;
+        }
+        case UiDraw::Kind::Runs: {
+            std::vector<CellRun>& runs = d.runs;
+            std::vector<CellRun> kept;
+            kept.reserve(runs.size());
+            for (const CellRun& r : runs) {
+                cut({r.p[0].x, r.p[0].y, r.p[1].x, r.p[3].y, r.uv[0].x, r.uv[0].y, r.uv[1].x, r.uv[3].y}, parts);
+                if (parts.size() == 1 && parts[0].x0 == r.p[0].x && parts[0].y0 == r.p[0].y && parts[0].x1 == r.p[1].x &&
+                    parts[0].y1 == r.p[3].y) {
+                    kept.push_back(r); // untouched
+                    continue;
+                }
+                for (const Upright& q : parts)
+                    kept.push_back({{{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}},
+                                    {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}},
+                                    r.opaque});
+            }
+            runs.swap(kept);
+            d.dropped = runs.empty();
+            if (d.colour.a == 255)
+                for (const CellRun& r : runs)
+                    if (r.opaque) cover({r.p[0].x, r.p[0].y, r.p[1].x, r.p[3].y}, d.clip);
+            break;
+        }
+        case UiDraw::Kind::Copy: {
+            PixelBox b{std::max(d.dst.x, static_cast<float>(d.clip.x)), std::max(d.dst.y, static_cast<float>(d.clip.y)),
+                       std::min(d.dst.x + d.dst.w, static_cast<float>(d.clip.x + d.clip.w)),
+                       std::min(d.dst.y + d.dst.h, static_cast<float>(d.clip.y + d.clip.h))};
+            for (const PixelBox& o : covers_)
+                if (o.x0 <= b.x0 && o.y0 <= b.y0 && o.x1 >= b.x1 && o.y1 >= b.y1) d.dropped = true;
+            break;
+        }
+        }
+    }
+}
+
+// A box an opaque draw paints whole joins the covers (side by side with one of the same height,
+// it widens that one); small ones aren't worth the cuts.
+void Renderer::addCover(PixelBox b, std::size_t limit) {
+    if ((b.x1 - b.x0) * (b.y1 - b.y0) < 1024 || b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    for (PixelBox& o : covers_) {
+        if (o.y0 == b.y0 && o.y1 == b.y1 && o.x0 <= b.x1 && b.x0 <= o.x1) {
+            o.x0 = std::min(o.x0, b.x0);
+            o.x1 = std::max(o.x1, b.x1);
+            return;
+        }
+    }
+    if (covers_.size() < limit) covers_.push_back(b);
+}
+
+void Renderer::drawUi() {
+    SDL_Rect full{static_cast<int>(vp_.x), static_cast<int>(vp_.y), static_cast<int>(std::ceil(vp_.w)),
+                  static_cast<int>(std::ceil(vp_.h))};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (std::size_t n = 0; n < uiCount_; ++n) {
+        const UiDraw& d = uiDraws_[n];
+        if (d.dropped) continue;
+        SDL_RenderSetClipRect(renderer_, &d.clip);
+        switch (d.kind) {
+        case UiDraw::Kind::Fill:
+            SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
+            SDL_RenderFillRectsF(renderer_, d.rects.data(), static_cast<int>(d.rects.size()));
+            break;
+        case UiDraw::Kind::Runs:
+            drawRuns(*d.tex, d.runs, d.colour);
+            break;
+        case UiDraw::Kind::Copy:
+            SDL_SetTextureColorMod(d.tex->texture, d.colour.r, d.colour.g, d.colour.b);
+            SDL_SetTextureAlphaMod(d.tex->texture, d.colour.a);
+            SDL_RenderCopyF(renderer_, d.tex->texture, d.hasSrc ? &d.src : nullptr, &d.dst);
+            break;
         }
     }
     SDL_RenderSetClipRect(renderer_, &full);

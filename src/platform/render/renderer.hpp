@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -16,6 +17,11 @@ namespace engine {
 
 class Camera;
 class Engine;
+
+// A box of output pixels (an opaque draw paints all of it).
+struct PixelBox {
+    float x0, y0, x1, y1;
+};
 
 struct RenderStats {
     int sprites = 0;  // sprites drawn (tiles count one each)
@@ -68,11 +74,33 @@ private:
     };
     bool cellRuns(const CachedTexture& tex, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], bool seeThrough,
                   std::vector<CellRun>& out);
-    void drawRuns(const CachedTexture& tex, SDL_Color colour);
+    void drawRuns(const CachedTexture& tex, const std::vector<CellRun>& runs, SDL_Color colour);
+    // An upright quad of output pixels, with the places on its picture at its top left and
+    // bottom right.
+    struct Upright {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+    };
+    static void subtract(Upright q, const PixelBox& o, std::vector<Upright>& out);
+    void addCover(PixelBox b, std::size_t limit);
     void clearOutput();
     void fillBackground(Color colour);
     void drawWorld(Engine& engine, Camera& camera);
-    void drawUi(Engine& engine);
+    // An interface draw, gathered before any is drawn.
+    struct UiDraw {
+        enum class Kind : std::uint8_t { Fill, Copy, Runs } kind;
+        SDL_Rect clip;
+        const CachedTexture* tex; // Copy (a picture or a text) and Runs
+        SDL_Color colour;         // the fill's, or the tint
+        SDL_FRect dst;            // Copy
+        SDL_Rect src;
+        bool hasSrc;
+        bool dropped;
+        std::vector<SDL_FRect> rects; // Fill: what is left of it
+        std::vector<CellRun> runs;    // Runs: what is left of them
+    };
+    void gatherUi(Engine& engine);
+    void hideUnderUi();
+    void drawUi();
     void drawOverlay(Engine& engine, Camera* camera);
     void drawNotice(Engine& engine);
     SDL_FRect toPixels(Vec2 viewMin, Vec2 viewSize) const;
@@ -93,6 +121,11 @@ private:
     std::vector<float> cellU_, cellV_;
     std::vector<std::uint8_t> cellKind_;
     std::vector<CellRun> cellRuns_;
+    std::vector<UiDraw> uiDraws_; // the first uiCount_ are this frame's
+    std::size_t uiCount_ = 0;
+    std::vector<PixelBox> covers_; // what the interface's opaque draws cover, for the world under it
+    std::vector<Upright> uprights_;
+    std::vector<std::pair<float, std::size_t>> overlaps_;
 };
 
 // Saves what the renderer shows now (call before presenting) as a PNG; false on failure.
