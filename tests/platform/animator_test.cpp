@@ -135,6 +135,29 @@ TEST_F(Animation, ARendererPutOnLaterIsTheOneAnimated) {
     EXPECT_EQ(fresh.sprite.path().rfind("sprites/w/run_", 0), 0u) << fresh.sprite.path();
 }
 
+// The animator follows the parameter its controller names: one set before or after the animator
+// first looked for it, and another one's after the controller is swapped for one that names it.
+TEST_F(Animation, FollowsTheParameterItsControllerNames) {
+    frames(*e, 1);
+    EXPECT_EQ(anim().currentStateName(), "Idle");
+    anim().setInteger("Mood", 1); // not this controller's
+    frames(*e, 1);
+    EXPECT_EQ(anim().currentStateName(), "Idle");
+    anim().setInteger("State", 2);
+    frames(*e, 1);
+    EXPECT_EQ(anim().currentStateName(), "Jump");
+
+    auto moods = std::make_shared<AnimatorControllerData>(*anim().controller.get());
+    moods->parameter = "Mood";
+    anim().controller = AnimatorController(moods);
+    frames(*e, 1);
+    EXPECT_EQ(anim().currentStateName(), "Run") << "Mood is 1";
+    anim().setInteger("State", 5);
+    anim().setInteger("Mood", 0);
+    frames(*e, 1);
+    EXPECT_EQ(anim().currentStateName(), "Idle");
+}
+
 // A looping clip's place is std::fmod of its time, to the bit, for the times a game reaches and
 // past them (where it is std::fmod itself).
 TEST(AnimationClips, LoopTimeIsTheRemainderToTheBit) {

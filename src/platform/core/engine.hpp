@@ -87,8 +87,9 @@ public:
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
     template <class T> T* findObjectOfType() const;
     template <class T> std::vector<T*> findObjectsOfType() const;
-    // Every live behaviour of type T in the same order, on active objects or not.
-    template <class T> std::vector<T*> liveBehavioursOfType() const;
+    // Every live behaviour of type T in the same order, on active objects or not, into `out`
+    // (a list the caller keeps from frame to frame).
+    template <class T> void liveBehavioursOfType(std::vector<T*>& out) const;
     // Every live object in order (persistent ones first, then the scene's), active or not.
     std::vector<SceneObject*> allObjects() const;
     // An answer worked out from the lookups, kept until anything they see changes (objects come or
@@ -217,7 +218,7 @@ private:
     void unloadScene();
     void doLoadScene(const SceneEntry& entry);
     void compact();
-    template <class T, class Keep> std::vector<T*> collectOfType(Keep keep) const;
+    template <class T, class Keep> void collectOfType(Keep keep, std::vector<T*>& out) const;
     static SceneObject* firstFindable(const LabelIndex::List* list);
 
     AssetPaths assets_;
@@ -320,13 +321,13 @@ template <class T> T* Engine::findObjectOfType() const {
     return best ? detail::asType<T>(best->behaviour) : nullptr;
 }
 
-template <class T, class Keep> std::vector<T*> Engine::collectOfType(Keep keep) const {
-    std::vector<T*> out;
+template <class T, class Keep> void Engine::collectOfType(Keep keep, std::vector<T*>& out) const {
+    out.clear();
     const auto& lists = types_.lists(typeid(T), &detail::isA<T>);
     if (lists.size() == 1) {
         for (const TypeIndex::Entry& e : *lists.front())
             if (keep(*e.behaviour)) out.push_back(detail::asType<T>(e.behaviour));
-        return out;
+        return;
     }
     std::vector<TypeIndex::Entry> found;
     for (const TypeIndex::List* list : lists)
@@ -335,11 +336,12 @@ template <class T, class Keep> std::vector<T*> Engine::collectOfType(Keep keep) 
     std::sort(found.begin(), found.end());
     out.reserve(found.size());
     for (const TypeIndex::Entry& e : found) out.push_back(detail::asType<T>(e.behaviour));
-    return out;
 }
 
 template <class T> std::vector<T*> Engine::findObjectsOfType() const {
-    return collectOfType<T>([](const Behaviour& b) { return b.object_->findable(); });
+    std::vector<T*> out;
+    collectOfType<T>([](const Behaviour& b) { return b.object_->findable(); }, out);
+    return out;
 }
 
 template <class T, class F> T* Engine::remembered(const void* key, F&& compute) const {
@@ -356,8 +358,8 @@ template <class T, class F> T* Engine::remembered(const void* key, F&& compute) 
     return answer;
 }
 
-template <class T> std::vector<T*> Engine::liveBehavioursOfType() const {
-    return collectOfType<T>([](const Behaviour& b) { return !b.destroyed_ && !b.object_->destroyed_; });
+template <class T> void Engine::liveBehavioursOfType(std::vector<T*>& out) const {
+    collectOfType<T>([](const Behaviour& b) { return !b.destroyed_ && !b.object_->destroyed_; }, out);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/render/animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/sprite_renderer.hpp"
@@ -15,7 +16,15 @@ void Animator::reflect(Reflect<Animator>& r) {
     r.field("controller", &Animator::controller).field("speed", &Animator::speed).field("unscaledTime", &Animator::unscaledTime);
 }
 
-void Animator::setInteger(const std::string& parameter, int value) { ints_[parameter] = value; }
+void Animator::setInteger(const std::string& parameter, int value) {
+    if (ints_.insert_or_assign(parameter, value).second) parameterOf_ = AnimatorController();
+}
+
+void Animator::findParameter() {
+    parameterOf_ = controller;
+    auto it = ints_.find(controller->parameter);
+    parameter_ = it == ints_.end() ? nullptr : &it->second;
+}
 
 int Animator::getInteger(const std::string& parameter) const {
     auto it = ints_.find(parameter);
@@ -40,13 +49,14 @@ void Animator::play(const std::string& stateName) {
 
 void Animator::enter(const AnimatorState* s) {
     current_ = s;
+    duration_ = s->clip.duration();
     time_ = 0;
     shownFrame_ = -1;
     apply();
 }
 
 bool Animator::clipFinished() const {
-    return current_ && !current_->clip.loop && time_ >= current_->clip.duration();
+    return current_ && !current_->clip.loop && time_ >= duration_;
 }
 
 void Animator::onEnable() {
@@ -68,13 +78,13 @@ void Animator::step(float dt) {
         const AnimatorState* first = controller->defaultState.empty() ? nullptr : controller->find(controller->defaultState);
         if (!first && !controller->states.empty()) first = &controller->states.front();
         // A parameter set before the first step wins over the default state.
-        if (auto it = ints_.find(controller->parameter); it != ints_.end())
-            if (const AnimatorState* byValue = controller->forValue(it->second)) first = byValue;
+        if (const int* value = parameterValue())
+            if (const AnimatorState* byValue = controller->forValue(*value)) first = byValue;
         if (first) enter(first);
         return;
     }
-    if (auto it = ints_.find(controller->parameter); it != ints_.end()) {
-        const AnimatorState* wanted = controller->forValue(it->second);
+    if (const int* value = parameterValue()) {
+        const AnimatorState* wanted = controller->forValue(*value);
         if (wanted && wanted != current_) {
             enter(wanted);
             return;
@@ -82,7 +92,7 @@ void Animator::step(float dt) {
     }
     if (!current_) return;
     time_ += dt * speed * current_->speed;
-    if (!current_->clip.loop && !current_->next.empty() && time_ >= current_->clip.duration()) {
+    if (!current_->clip.loop && !current_->next.empty() && time_ >= duration_) {
         if (const AnimatorState* n = controller->find(current_->next)) {
             enter(n);
             return;
@@ -106,23 +116,30 @@ const Animator::Parts& Animator::parts() {
 void Animator::apply() {
     if (!current_) return;
     const AnimationClip& c = current_->clip;
-    float d = c.duration();
     float t = time_;
-    if (c.loop && d > 0) t = loopTime(t, d);
-    if (!c.loop && t > d) t = d;
-    SceneObject& o = object();
+    if (c.loop && duration_ > 0) t = loopTime(t, duration_);
+    if (!c.loop && t > duration_) t = duration_;
     if (!c.frames.empty()) {
         int n = static_cast<int>(c.frames.size());
         int i = c.frameRate > 0 ? static_cast<int>(std::floor(t * c.frameRate)) : 0;
-        i = c.loop ? ((i % n) + n) % n : std::min(std::max(i, 0), n - 1);
+        if (!c.loop)
+            i = std::clamp(i, 0, n - 1);
+        else if (i < 0 || i >= n)
+            i = ((i % n) + n) % n;
         // Only when the frame changes: hundreds of walkers animate at once.
-        if (i != shownFrame_) {
-            shownFrame_ = i;
-            const Parts& p = parts();
-            if (p.sprite) p.sprite->sprite = c.frames[static_cast<std::size_t>(i)];
-            if (p.image) p.image->sprite = c.frames[static_cast<std::size_t>(i)];
-        }
+        if (i != shownFrame_) showFrame(c, i);
     }
+    if (!c.alpha.empty() || !c.anchoredPosition.empty() || !c.scale.empty()) applyKeys(c, t);
+}
+
+void Animator::showFrame(const AnimationClip& c, int i) {
+    shownFrame_ = i;
+    const Parts& p = parts();
+    if (p.sprite) p.sprite->sprite = c.frames[static_cast<std::size_t>(i)];
+    if (p.image) p.image->sprite = c.frames[static_cast<std::size_t>(i)];
+}
+
+void Animator::applyKeys(const AnimationClip& c, float t) {
     if (!c.alpha.empty()) {
         float a = sampleKeys(c.alpha, t);
         const Parts& p = parts();
@@ -138,8 +155,8 @@ void Animator::apply() {
         }
     if (!c.scale.empty()) {
         Vec2 s = sampleKeys(c.scale, t);
-        Vec3 ls = o.transform().localScale();
-        o.transform().setLocalScale({s.x, s.y, ls.z});
+        Transform& tr = object().transform();
+        tr.setLocalScale({s.x, s.y, tr.localScale().z});
     }
 }
 
@@ -147,7 +164,8 @@ void AnimatorSystem::afterUpdate() {
     float scaled = engine_.deltaTime(), unscaled = engine_.unscaledDeltaTime();
     // Exactly the Animator type, as the scene files name it; the index keeps them in object order.
     static const TypeInfo* animatorType = TypeRegistry::instance().byType(typeid(Animator));
-    for (Animator* a : engine_.liveBehavioursOfType<Animator>())
+    engine_.liveBehavioursOfType(animators_);
+    for (Animator* a : animators_)
         if (a->typeInfo() == animatorType && a->enabled() && a->object().activeInHierarchy() &&
             engine_.underCover(a->object()))
             engine_.dispatch("animator", a, [&] { a->step(a->unscaledTime ? unscaled : scaled); });

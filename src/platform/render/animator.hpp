@@ -11,6 +11,7 @@
 //        "unscaledTime": false}
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
@@ -57,11 +58,24 @@ private:
         RectTransform* rect = nullptr;
     };
     const Parts& parts();
+    // The value of the controller's parameter, nullptr while it has none. Found in ints_ once per
+    // controller (a map's entries stay where they are) and again when a parameter is added.
+    const int* parameterValue() {
+        if (parameterOf_.get() != controller.get()) findParameter();
+        return parameter_;
+    }
+    void findParameter();
     void enter(const AnimatorState* s);
+    // The clip at the state's time: the frame when it changes, then the keyed properties.
     void apply();
+    void showFrame(const AnimationClip& c, int i);
+    void applyKeys(const AnimationClip& c, float t);
     Parts parts_;
     std::map<std::string, int> ints_;
+    AnimatorController parameterOf_; // the controller parameter_ was found for
+    const int* parameter_ = nullptr;
     const AnimatorState* current_ = nullptr;
+    float duration_ = 0; // the current clip's, worked out when it is entered
     float time_ = 0;
     int shownFrame_ = -1; // the frame last put on the renderer; -1 after entering a state
     bool entered_ = false;
@@ -74,6 +88,7 @@ public:
 
 private:
     Engine& engine_;
+    std::vector<Animator*> animators_; // this frame's, kept to reuse its room
 };
 
 } // namespace engine
