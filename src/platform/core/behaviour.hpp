@@ -84,7 +84,6 @@ private:
     bool startQueued_ = false;
     bool enableNotified_ = false; // onEnable has run and onDisable has not
     bool destroyed_ = false;
-    bool updates_ = true; // its type has an update of its own (the frame skips the empty one)
     unsigned long long serial_ = 0;
 };
 

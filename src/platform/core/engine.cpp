@@ -57,6 +57,12 @@ void Engine::loadProject(const std::string& assetPath) { setProject(ProjectSetti
 
 // ---------------------------------------------------------------- objects
 
+namespace {
+// A type that keeps the empty update is passed over by the frame (an inherited or private update
+// counts as its own).
+bool updates(const Behaviour& b) { return !b.typeInfo() || b.typeInfo()->updates; }
+} // namespace
+
 std::shared_ptr<SceneObject> Engine::makeObject(std::string name, bool prototype) {
     auto o = std::make_shared<SceneObject>(*this, std::move(name));
     o->serial_ = ++serialCounter_;
@@ -76,14 +82,13 @@ void Engine::attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b) {
     b->object_ = &o;
     const Behaviour& self = *b; // typeid of a plain reference: no call inside typeid
     b->type_ = TypeRegistry::instance().byType(typeid(self));
-    b->updates_ = !b->type_ || b->type_->updates;
     b->serial_ = ++serialCounter_;
     Behaviour* raw = b.get();
     o.behaviours_.push_back(std::move(b));
     ++o.behavioursVersion_;
     if (!o.live_) return;
     ++lookupVersion_;
-    behaviours_.push_back(raw);
+    if (updates(*raw)) updaters_.push_back(raw);
     types_.add(*raw, o.liveOrder_, raw->serial_);
     if (o.activeInHierarchy_) {
         raw->awoken_ = true;
@@ -118,7 +123,7 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
             tags_.add(o->tag, o->liveOrder_, o);
             batch.push_back(o->weak_from_this());
             for (auto& b : o->behaviours_) {
-                behaviours_.push_back(b.get());
+                if (updates(*b)) updaters_.push_back(b.get());
                 types_.add(*b, o->liveOrder_, b->serial_);
             }
         }
@@ -456,9 +461,9 @@ bool Engine::underCover(const SceneObject& o) const {
 void Engine::runCoveredFrame() {
     runStarts();
     for (System* s : std::vector<System*>(systems_)) s->afterPhysics();
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updaters_[i];
         if (b->started_ && b->enableNotified_ && !b->destroyed_ && underCover(*b->object_))
             dispatch("update", b, [b] { b->update(); });
     }
@@ -482,10 +487,10 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->updates_ && b->started_ && b->enableNotified_ && !b->destroyed_)
+        Behaviour* b = updaters_[i];
+        if (b->started_ && b->enableNotified_ && !b->destroyed_)
             dispatch("update", b, [b] { b->update(); });
     }
 }
@@ -727,7 +732,7 @@ void Engine::removeNow(SceneObject& root) {
 void Engine::compact() {
     needsCompaction_ = false;
     ++lookupVersion_;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    std::erase_if(updaters_, [](Behaviour* b) { return b->destroyed_; });
     types_.removeIf([](const Behaviour* b) { return b->destroyed_ || b->object_->destroyed_; });
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
     for (auto& o : objects_)

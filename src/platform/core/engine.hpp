@@ -230,7 +230,9 @@ private:
     MainThreadQueue mainThreadQueue_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_; // live objects, creation order
-    std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
+    // Live behaviours whose type has an update of its own, creation order: the frame's updates
+    // (the empty update of the others is never called).
+    std::vector<Behaviour*> updaters_;
     TypeIndex types_;                                   // the same, by type, in lookup order
     LabelIndex names_, tags_;                           // live objects by name and by tag
     struct Remembered {
