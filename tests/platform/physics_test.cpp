@@ -159,6 +159,38 @@ TEST_F(Physics, AStaticColliderMovedOntoASleepingBodyIsNoticed) {
     EXPECT_TRUE(noted("spike.triggerEnter:resting"));
 }
 
+// A static collider's body goes where its object goes, however the object got there: its parent
+// moved by code (one it had when switched on, or one it was given later), or its parent is a body
+// that falls.
+TEST_F(Physics, StaticCollidersFollowTheirObjectsWhateverMovesThem) {
+    enum class Parent { HadFromTheStart, GivenLater, AFallingBody };
+    for (Parent kind : {Parent::HadFromTheStart, Parent::GivenLater, Parent::AFallingBody}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        SetUp();
+        SceneObject& parent = kind == Parent::AFallingBody
+                                  ? box("parent", {0, 5, 0}, {0.5f, 0.5f}, true, 0, BodyType::Dynamic, true)
+                                  : e->createObject("parent");
+        SceneObject& crate = e->createObject("crate", kind == Parent::HadFromTheStart ? &parent : nullptr);
+        crate.transform().setPosition({10, 5, 0});
+        auto& collider = crate.addBehaviour<BoxCollider>();
+        collider.isTrigger = true;
+        runFrames(*e, 2);
+        if (kind != Parent::HadFromTheStart) {
+            crate.setParent(&parent, true);
+            runFrames(*e, 2);
+        }
+        if (kind != Parent::AFallingBody) parent.transform().translate({3, -2, 0});
+        runFrames(*e, 30);
+        const Vec3 at = crate.transform().position();
+        if (kind == Parent::AFallingBody)
+            EXPECT_LT(at.y, 4.0f) << "fell with its parent";
+        else
+            EXPECT_EQ(at, (Vec3{13, 3, 0}));
+        EXPECT_EQ(e->physics().overlapBox({at.x, at.y}, {0.1f, 0.1f}, 0, LayerMask{0xFFFFFFFFu}), &collider);
+        EXPECT_EQ(collider.attachedRigidbody(), nullptr) << "still a static collider";
+    }
+}
+
 TEST_F(Physics, CollidersSwitchedOnBeforeTheirBodyBecomeItsParts) {
     // As a scene builds a walker: its collider and its foot's come first, the body after them; the
     // world may or may not be used (a query) in between.

@@ -77,10 +77,20 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
                                   ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    if (physicsBelow_ && parent) parent->markPhysicsPart(staticColliderBelow_);
     transform_.touched();
     if (live_) {
         if (parent && parent->live_) scene_ = parent->root()->persistent_ ? scene_ : parent->scene_;
         engine_.activeChanged(*this);
+    }
+}
+
+void SceneObject::markPhysicsPart(bool staticCollider) {
+    // The ancestors of a marked object are marked: the walk ends at the first one marked already.
+    for (SceneObject* o = this; o; o = o->parent_) {
+        if (o->physicsBelow_ && (o->staticColliderBelow_ || !staticCollider)) return;
+        o->physicsBelow_ = true;
+        o->staticColliderBelow_ = o->staticColliderBelow_ || staticCollider;
     }
 }
 

@@ -63,6 +63,12 @@ public:
     // while it stays the same.
     unsigned long long behavioursVersion() const { return behavioursVersion_; }
 
+    // For the physics world: a body or collider (a static collider) is on this object or below it.
+    // The marks go up to the root and stay; an object moved under a new parent takes its marks
+    // there. Moves of marked objects are counted (Transform::physicsMoves).
+    void markPhysicsPart(bool staticCollider);
+    bool staticColliderBelow() const { return staticColliderBelow_; }
+
     // Set once the engine has taken the object out; handles read as absent soon after.
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
@@ -74,6 +80,7 @@ private:
     friend class Engine;
     friend class SceneLoader;
     friend class ObjectLabel;
+    friend class Transform;
     void labelChanged(ObjectLabel::Kind kind, const std::string& old);
     void refreshActiveInHierarchy(bool notify);
     // What lookups see: active objects, and the objects of a batch being brought to life that will
@@ -92,6 +99,8 @@ private:
     bool destroyRequested_ = false;
     bool persistent_ = false;
     bool prototype_ = false;
+    bool physicsBelow_ = false;
+    bool staticColliderBelow_ = false;
     int scene_ = -1;
     unsigned long long serial_ = 0;
     unsigned long long liveOrder_ = 0; // place among the live objects (lookup order)

@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 unsigned long long g_transformVersion = 0;
-}
+unsigned long long g_physicsMoves = 0;
+} // namespace
 
 Affine2 Affine2::operator*(const Affine2& o) const {
     Affine2 r;
@@ -35,7 +36,12 @@ Affine2 Affine2::inverse() const {
     return r;
 }
 
-void Transform::touched() { ownVersion_ = ++g_transformVersion; }
+void Transform::touched() {
+    ownVersion_ = ++g_transformVersion;
+    if (owner_.physicsBelow_) ++g_physicsMoves;
+}
+
+unsigned long long Transform::physicsMoves() { return g_physicsMoves; }
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;

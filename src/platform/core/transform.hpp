@@ -41,6 +41,9 @@ public:
     // Bumped whenever this transform or any ancestor changes; bodies compare it to know
     // that code moved them.
     unsigned long long version() const;
+    // Counts the changes of transforms whose objects carry physics parts (SceneObject::
+    // markPhysicsPart): while it stays the same, no body or collider has moved.
+    static unsigned long long physicsMoves();
 
 private:
     friend class SceneObject;

@@ -62,7 +62,10 @@ PhysicsWorld::~PhysicsWorld() {
         c->worldOrder_ = 0;
         c->waiting_ = false;
     }
-    for (Rigidbody* rb : bodies_) rb->body_ = nullptr;
+    for (Rigidbody* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->parts_.clear();
+    }
 }
 
 void PhysicsWorld::applyProject(const ProjectSettings& p) {
@@ -148,6 +151,7 @@ std::vector<Collider*> PhysicsWorld::collidersUnder(SceneObject& root) const {
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.body_) return;
+    rb.object().markPhysicsPart(false);
     if (!waiting_.empty()) {
         // Waiting colliders this body takes over join it below, never built static; the others
         // came before it and are built first.
@@ -201,6 +205,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.worldOrder_) return; // already in
+    c.object().markPhysicsPart(false); // before its pose is taken: a move from here on is counted
     colliders_.push_back(&c);
     c.worldOrder_ = ++colliderCounter_;
     Rigidbody* rb = findRigidbody(c);
@@ -254,6 +259,10 @@ void PhysicsWorld::make(Build& b) {
     b.fixture.shape = b.isCircle ? static_cast<b2Shape*>(&b.circle) : &b.poly;
     c.fixture_ = body->CreateFixture(&b.fixture);
     c.rigidbody_ = rb;
+    if (rb)
+        rb->parts_.push_back(&c);
+    else
+        c.object().markPhysicsPart(true);
     std::copy(b.relative, b.relative + 6, c.builtRelative_);
     c.syncedVersion_ = b.version;
     if (rb) rb->setMass(rb->mass);
@@ -284,6 +293,7 @@ void PhysicsWorld::detach(Collider& c) {
         world_.DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
     }
+    if (c.rigidbody_) std::erase(c.rigidbody_->parts_, &c);
     c.rigidbody_ = nullptr;
 }
 
@@ -293,6 +303,7 @@ std::vector<Collider*> PhysicsWorld::colliders() const { return colliders_; }
 
 void PhysicsWorld::syncToBodies() {
     settle();
+    // Bodies are few: each is looked at (one below a body that moved is out of step too).
     for (Rigidbody* rb : bodies_) {
         auto v = rb->object().transform().version();
         if (v == rb->syncedVersion_) continue;
@@ -301,34 +312,37 @@ void PhysicsWorld::syncToBodies() {
         rb->body_->SetAwake(true);
         rb->syncedVersion_ = v;
     }
+    // Only a move of an object that carries a collider (its own or one below it) can put one out
+    // of step with its object; most steps have none.
     std::vector<Collider*> rebuild;
-    for (Collider* c : colliders_) {
-        auto v = c->object().transform().version();
-        if (v == c->syncedVersion_) continue;
-        c->syncedVersion_ = v;
-        if (c->ownBody_) {
-            b2Transform pose = poseOf(c->object());
-            c->ownBody_->SetTransform(pose.p, pose.q.GetAngle());
-            wakeAround(*c);
-        }
-        SceneObject* holder = c->bodyObject();
-        Affine2 rel = bodyFrame(*holder).inverse() * c->object().transform().worldMatrix();
-        const float now[6] = {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty};
-        bool differs = false, mirrorOnly = true;
-        for (int i = 0; i < 6; ++i)
-            if (std::abs(now[i] - c->builtRelative_[i]) > 1e-5f) {
-                differs = true;
-                bool flipped = (i == 0 || i == 2) && std::abs(now[i] + c->builtRelative_[i]) <= 1e-5f;
-                if (!flipped) mirrorOnly = false;
+    if (Transform::physicsMoves() != collidersInStepAt_)
+        for (Collider* c : colliders_) {
+            auto v = c->object().transform().version();
+            if (v == c->syncedVersion_) continue;
+            c->syncedVersion_ = v;
+            if (c->ownBody_) {
+                b2Transform pose = poseOf(c->object());
+                c->ownBody_->SetTransform(pose.p, pose.q.GetAngle());
+                wakeAround(*c);
             }
-        if (!differs) continue;
-        if (mirrorOnly && c->symmetricInX()) {
-            // Mirrored on its own x axis (a walker turning): the very same shape, nothing to rebuild.
-            std::copy(now, now + 6, c->builtRelative_);
-            continue;
+            SceneObject* holder = c->bodyObject();
+            Affine2 rel = bodyFrame(*holder).inverse() * c->object().transform().worldMatrix();
+            const float now[6] = {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty};
+            bool differs = false, mirrorOnly = true;
+            for (int i = 0; i < 6; ++i)
+                if (std::abs(now[i] - c->builtRelative_[i]) > 1e-5f) {
+                    differs = true;
+                    bool flipped = (i == 0 || i == 2) && std::abs(now[i] + c->builtRelative_[i]) <= 1e-5f;
+                    if (!flipped) mirrorOnly = false;
+                }
+            if (!differs) continue;
+            if (mirrorOnly && c->symmetricInX()) {
+                // Mirrored on its own x axis (a walker turning): the very same shape, nothing to rebuild.
+                std::copy(now, now + 6, c->builtRelative_);
+                continue;
+            }
+            rebuild.push_back(c);
         }
-        rebuild.push_back(c);
-    }
     for (Collider* c : rebuild) {
         if (c->fixture_) {
             for (b2ContactEdge* ce = c->fixture_->GetBody()->GetContactList(); ce; ce = ce->next) {
@@ -344,6 +358,7 @@ void PhysicsWorld::syncToBodies() {
         rebuilding_ = false;
         attach(*c);
     }
+    collidersInStepAt_ = Transform::physicsMoves();
 }
 
 // A resting body sleeps and would not notice a static collider moved onto it: wake what is near.
@@ -363,22 +378,34 @@ void PhysicsWorld::wakeAround(Collider& c) {
 }
 
 void PhysicsWorld::syncFromBodies() {
+    const bool inStep = collidersInStepAt_ == Transform::physicsMoves();
+    bool staticMoved = false;
     for (Rigidbody* rb : bodies_) {
         b2Body* b = rb->body_;
         if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform& t = rb->object().transform();
         Vec3 old = t.position();
         b2Vec2 p = b->GetPosition();
-        if (p.x != old.x || p.y != old.y) t.setPosition({p.x, p.y, old.z});
+        bool moved = false;
+        if (p.x != old.x || p.y != old.y) {
+            t.setPosition({p.x, p.y, old.z});
+            moved = true;
+        }
         if (!rb->freezeRotation) {
             float deg = b->GetAngle() / kDegToRad;
-            if (deg != t.rotation()) t.setRotation(deg);
+            if (deg != t.rotation()) {
+                t.setRotation(deg);
+                moved = true;
+            }
         }
         rb->syncedVersion_ = t.version();
+        if (moved && rb->object().staticColliderBelow()) staticMoved = true;
     }
-    // Colliders held by moved bodies moved with them: nothing to rebuild.
-    for (Collider* c : colliders_)
-        if (c->rigidbody_) c->syncedVersion_ = c->object().transform().version();
+    // Colliders held by moved bodies moved with them: nothing to rebuild. A static collider below
+    // a moved body follows it at the next step.
+    for (Rigidbody* rb : bodies_)
+        for (Collider* c : rb->parts_) c->syncedVersion_ = c->object().transform().version();
+    if (inStep && !staticMoved) collidersInStepAt_ = Transform::physicsMoves();
 }
 
 void PhysicsWorld::step(float dt) {

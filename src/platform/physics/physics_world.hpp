@@ -123,6 +123,9 @@ private:
     // before anything else touches the world, exactly as they would have been when they came, so
     // the world holds the same bodies and proxies in the same order as if built at once.
     std::vector<Build> waiting_;
+    // Transform::physicsMoves() when every collider was last in step with its object: while it
+    // stays the same, a step need not look at them (see syncToBodies).
+    unsigned long long collidersInStepAt_ = ~0ull;
     std::vector<Event> events_;
     // A collider rebuilt for a new shape (a turn mirrors its scale) keeps its contacts: pairs that
     // touched before the rebuild report neither an end nor a new begin if they still touch after it.

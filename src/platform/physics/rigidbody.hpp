@@ -2,6 +2,8 @@
 // A rigid body on a scene object. Colliders on the object and on its children (down to the next
 // rigid body) are parts of it. Code may move the object's transform at any time: the body
 // follows at the next physics step (moving platforms, tweens, reparenting, turns).
+#include <vector>
+
 #include <box2d/box2d.h>
 
 #include "platform/core/behaviour.hpp"
@@ -9,6 +11,8 @@
 #include "platform/core/reflection.hpp"
 
 namespace engine {
+
+class Collider;
 
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
@@ -43,6 +47,7 @@ public:
 private:
     friend class PhysicsWorld;
     b2Body* body_ = nullptr;
+    std::vector<Collider*> parts_; // the colliders it holds, in no particular order
     Vec2 pendingVelocity_{};
     float pendingAngular_ = 0;
     unsigned long long syncedVersion_ = 0;
