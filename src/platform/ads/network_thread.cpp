@@ -57,6 +57,9 @@ void NetworkThread::advanceFrame() {
         }
         return;
     }
+    // Most frames nothing falls due: the thread is left asleep (waking it costs the loop a trip
+    // through the scheduler every frame).
+    if (!running_ && nextDue() == jobs_.end()) return;
     wake_.notify_all();
     idle_.wait(lock, [&] { return stop_ || (!running_ && nextDue() == jobs_.end()); });
 }
