@@ -309,6 +309,29 @@ TEST_F(Draw, WhatALaterOpaquePictureCoversIsCutAway) {
     EXPECT_GT(renderer->stats().blendedPixels, square);
 }
 
+TEST_F(Draw, PicturesApartShareADrawWhateverLiesBetween) {
+    // Red, blue, red, blue in drawing order: the reds go out in one draw, the blues in another,
+    // unless a red overlaps a blue before it, which then stays under it.
+    open(960, 540);
+    renderer->setGeometry(true, true);
+    sprite("sprites/red.svg", {-6, 0, 0});
+    sprite("sprites/blue.svg", {-3, 0, 0});
+    auto& red = sprite("sprites/red.svg", {0, 0, 0});
+    sprite("sprites/blue.svg", {3, 0, 0});
+    draw();
+    EXPECT_EQ(renderer->stats().draws, 2);
+    EXPECT_EQ(world(-6, 0), kRed);
+    EXPECT_EQ(world(-3, 0), kBlue);
+    EXPECT_EQ(world(0, 0), kRed);
+    EXPECT_EQ(world(3, 0), kBlue);
+    red.transform().setPosition({-2.7f, 0, 0}); // over the first blue's right part
+    draw();
+    EXPECT_EQ(renderer->stats().draws, 3);
+    EXPECT_EQ(world(-3.3f, 0), kBlue);
+    EXPECT_EQ(world(-2.9f, 0), kRed);
+    EXPECT_EQ(world(3, 0), kBlue);
+}
+
 TEST_F(Draw, WhatAnOpaqueWidgetCoversIsNotDrawnUnderIt) {
     // A red wall in the world, a half-dark shade over the whole view and an opaque green panel
     // over the middle of the wall: neither the wall nor the shade is drawn under the panel, and

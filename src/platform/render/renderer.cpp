@@ -614,9 +614,79 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
         }
     }
     if (cells_) hideCovered();
-    for (const Piece& k : pieces)
-        if (!k.dropped) emit(k);
-    flush();
+    if (!cells_ || !batching_) {
+        for (const Piece& k : pieces)
+            if (!k.dropped) emit(k);
+        flush();
+        return;
+    }
+    // Quads of one picture drawn alike go out in one draw even with others between them, so long
+    // as none of those overlaps them: draws to pixels apart don't depend on their order. A sprite
+    // drawn as a copy (alone between others) stays a draw of its own, and so does a flash.
+    struct Batch {
+        SDL_Texture* tex;
+        Kind kind;
+        bool alone;
+    };
+    auto boxOf = [](const Piece& k) {
+        return PixelBox{std::min({k.p[0].x, k.p[1].x, k.p[2].x, k.p[3].x}), std::min({k.p[0].y, k.p[1].y, k.p[2].y, k.p[3].y}),
+                        std::max({k.p[0].x, k.p[1].x, k.p[2].x, k.p[3].x}), std::max({k.p[0].y, k.p[1].y, k.p[2].y, k.p[3].y})};
+    };
+    auto overlap = [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    // Which quads are copies is settled by the drawing order as it was: a sprite alone between
+    // others of other pictures or kinds.
+    for (std::size_t n = 0, next; n < pieces.size(); n = next) {
+        if (pieces[n].dropped) {
+            next = n + 1;
+            continue;
+        }
+        std::size_t run = 1;
+        for (next = n + 1; next < pieces.size(); ++next) {
+            if (pieces[next].dropped) continue;
+            if (pieces[next].pic->texture != pieces[n].pic->texture || pieces[next].kind != pieces[n].kind) break;
+            if (run++ == 1) pieces[n].single.copy = false;
+            pieces[next].single.copy = false;
+        }
+        if (pieces[n].kind == Kind::Opaque) pieces[n].single.copy = false;
+    }
+    std::vector<Batch> batches;
+    std::vector<std::vector<std::size_t>>& members = batchMembers_; // per draw, its quads in order
+    for (auto& m : members) m.clear();
+    std::vector<PixelBox> boxes(pieces.size());
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
+        const Piece& k = pieces[n];
+        if (k.dropped) continue;
+        boxes[n] = boxOf(k);
+        SDL_Texture* tex = k.pic->texture;
+        const bool alone = k.kind == Kind::Add || k.single.copy;
+        std::size_t into = batches.size();
+        if (!alone) {
+            int looked = 0;
+            for (std::size_t b = batches.size(); b-- > 0 && looked < 64;) {
+                if (batches[b].tex == tex && batches[b].kind == k.kind && !batches[b].alone) {
+                    into = b;
+                    break;
+                }
+                bool hit = false;
+                for (std::size_t m : members[b]) {
+                    if (++looked > 64 || overlap(boxes[m], boxes[n])) {
+                        hit = true;
+                        break;
+                    }
+                }
+                if (hit) break;
+            }
+        }
+        if (into == batches.size()) {
+            batches.push_back({tex, k.kind, alone});
+            if (members.size() < batches.size()) members.emplace_back();
+        }
+        members[into].push_back(n);
+    }
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        for (std::size_t n : members[b]) emit(pieces[n]);
+        flush();
+    }
 }
 
 // The interface's draws are gathered first (see hideUnderUi), then drawn in the same order.

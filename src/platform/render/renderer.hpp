@@ -126,6 +126,7 @@ private:
     std::vector<PixelBox> covers_; // what the interface's opaque draws cover, for the world under it
     std::vector<Upright> uprights_;
     std::vector<std::pair<float, std::size_t>> overlaps_;
+    std::vector<std::vector<std::size_t>> batchMembers_;
 };
 
 // Saves what the renderer shows now (call before presenting) as a PNG; false on failure.
