@@ -70,15 +70,17 @@ private:
     void apply();
     void showFrame(const AnimationClip& c, int i);
     void applyKeys(const AnimationClip& c, float t);
-    Parts parts_;
-    std::map<std::string, int> ints_;
-    AnimatorController parameterOf_; // the controller parameter_ was found for
-    const int* parameter_ = nullptr;
+    // What every step reads comes first, beside the settings above: animators are many, and each
+    // step should touch as little memory as it can.
     const AnimatorState* current_ = nullptr;
     float duration_ = 0; // the current clip's, worked out when it is entered
     float time_ = 0;
     int shownFrame_ = -1; // the frame last put on the renderer; -1 after entering a state
     bool entered_ = false;
+    const int* parameter_ = nullptr;
+    AnimatorController parameterOf_; // the controller parameter_ was found for
+    Parts parts_;
+    std::map<std::string, int> ints_;
 };
 
 class AnimatorSystem : public System {
