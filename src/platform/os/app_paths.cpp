@@ -52,7 +52,7 @@ std::string defaultStreamingPath() {
 
 } // namespace
 
-std::string persistentDataPath() {
+const std::string& persistentDataPath() {
     if (dataOverride) return *dataOverride;
     static const std::string path = defaultDataPath();
     return path;

@@ -7,8 +7,9 @@
 namespace engine::app_paths {
 
 // No trailing separator. Desktop: $BRINDLECOVE_DATA_DIR when set, else SDL's preference path
-// for "Orvandel"/"Brindlecove" (made if missing); Android: the app's internal storage.
-std::string persistentDataPath();
+// for "Orvandel"/"Brindlecove" (made if missing); Android: the app's internal storage. The
+// text stays as it is until the folder is pointed elsewhere.
+const std::string& persistentDataPath();
 // Desktop: $BRINDLECOVE_STREAMING_ASSETS when set, else "StreamingAssets" in the first asset
 // root that has one (the generated assets of the build come first); Android: "StreamingAssets"
 // inside the package.

@@ -117,8 +117,12 @@ void KeyValueStore::writeThrough() {
 
 KeyValueStore& KeyValueStore::shared() {
     static std::unique_ptr<KeyValueStore> store;
-    std::string path = app_paths::persistentDataPath() + "/settings.json";
-    if (!store || store->path() != path) store = std::make_unique<KeyValueStore>(path);
+    static std::string folder; // the data folder it was made for: asked every frame, made rarely
+    const std::string& now = app_paths::persistentDataPath();
+    if (!store || folder != now) {
+        store = std::make_unique<KeyValueStore>(now + "/settings.json");
+        folder = now;
+    }
     return *store;
 }
 
