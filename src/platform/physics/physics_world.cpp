@@ -515,21 +515,23 @@ struct OverlapQuery : b2QueryCallback {
     const PhysicsWorld* world;
     b2PolygonShape box;
     LayerMask mask;
-    bool all = false;
-    std::vector<Collider*> found;
+    std::vector<Collider*>* all = nullptr; // every one found, or only the first
+    Collider* first = nullptr;
     bool ReportFixture(b2Fixture* f) override {
         Collider* c = colliderOf(f);
         if (!c || !mask.contains(c->object().layer())) return true;
         b2Transform identity;
         identity.SetIdentity();
         if (!b2TestOverlap(f->GetShape(), 0, &box, 0, f->GetBody()->GetTransform(), identity)) return true;
-        found.push_back(c);
-        return all;
+        if (!first) first = c;
+        if (!all) return false;
+        all->push_back(c);
+        return true;
     }
 };
 } // namespace
 
-std::vector<Collider*> PhysicsWorld::overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all) {
+Collider* PhysicsWorld::overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<Collider*>* all) {
     settle();
     OverlapQuery q;
     q.world = this;
@@ -541,16 +543,17 @@ std::vector<Collider*> PhysicsWorld::overlap(Vec2 center, Vec2 size, float angle
     identity.SetIdentity();
     q.box.ComputeAABB(&aabb, identity, 0);
     world_.QueryAABB(&q, aabb);
-    return q.found;
+    return q.first;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
-    return overlap(center, size, angleDegrees, mask, true);
+    std::vector<Collider*> found;
+    overlap(center, size, angleDegrees, mask, &found);
+    return found;
 }
 
 Collider* PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask) {
-    auto found = overlap(center, size, angleDegrees, mask, false);
-    return found.empty() ? nullptr : found.front();
+    return overlap(center, size, angleDegrees, mask, nullptr);
 }
 
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {

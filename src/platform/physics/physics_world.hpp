@@ -107,7 +107,8 @@ private:
     std::vector<Collider*> collidersUnder(SceneObject& o) const;
     void refilterLayer(int layer);
     void wakeAround(Collider& c);
-    std::vector<Collider*> overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, bool all);
+    // The colliders overlapping the box into `all`, or only the first one found (returned) without it.
+    Collider* overlap(Vec2 center, Vec2 size, float angleDegrees, LayerMask mask, std::vector<Collider*>* all);
 
     Engine& engine_;
     b2World world_;
