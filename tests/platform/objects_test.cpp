@@ -213,6 +213,46 @@ TEST_F(Objects, LookupsByNameAndTagFollowRenamesRetagsAndRemovalsInCreationOrder
     EXPECT_NE(e->find("level"), nullptr);
 }
 
+// Removed behaviours leave the lookups by type, alone or with their objects (and their children),
+// in one frame or over several, and the others keep their order; a type whose last one went is
+// found again when one comes back.
+TEST_F(Objects, LookupsByTypeFollowRemovalsInCreationOrder) {
+    std::vector<SceneObject*> made;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        SceneObject& o = e->createObject(name);
+        o.addBehaviour<Probe>().label = name;
+        o.addBehaviour<probes::Counter>();
+        made.push_back(&o);
+    }
+    e->createObject("c-child", made[2]).addBehaviour<Probe>().label = "c-child";
+    made[0]->addBehaviour<Probe>().label = "a2"; // a second one on an older object
+    auto probes = [&] {
+        std::vector<std::string> labels;
+        for (Probe* p : e->findObjectsOfType<Probe>()) labels.push_back(p->label);
+        return labels;
+    };
+    auto counters = [&] { return e->findObjectsOfType<probes::Counter>().size(); };
+    EXPECT_EQ(probes(), (std::vector<std::string>{"hero", "a", "a2", "b", "c", "d", "e", "f", "c-child"}));
+
+    e->destroy(*made[2]);                                      // with its child
+    e->destroyBehaviour(*made[4]->getBehaviour<Probe>());      // alone
+    e->destroyBehaviour(*made[0]->getBehaviour<Probe>());      // the first of two on one object
+    e->destroy(*made[3]);
+    e->destroyBehaviour(*made[3]->getBehaviour<Probe>());      // and its object too
+    runFrames(*e, 1);
+    EXPECT_EQ(probes(), (std::vector<std::string>{"hero", "a2", "b", "f"}));
+    EXPECT_EQ(counters(), 4u);
+    EXPECT_EQ(e->findObjectOfType<Probe>()->label, "hero");
+
+    for (SceneObject* o : {made[0], made[1], made[4], made[5]}) e->destroyBehaviour(*o->getBehaviour<probes::Counter>());
+    runFrames(*e, 1);
+    EXPECT_EQ(counters(), 0u);
+    EXPECT_EQ(e->findObjectOfType<probes::Counter>(), nullptr);
+    auto& back = e->createObject("g").addBehaviour<probes::Counter>();
+    EXPECT_EQ(e->findObjectOfType<probes::Counter>(), &back);
+    EXPECT_EQ(probes(), (std::vector<std::string>{"hero", "a2", "b", "f"}));
+}
+
 TEST_F(Objects, TheMainCameraIsAskedAgainWhenTheCamerasChange) {
     EXPECT_EQ(Camera::mainOf(*e), nullptr);
     SceneObject& plain = e->createObject("plain");

@@ -681,6 +681,7 @@ void Engine::processRemovals() {
         disableBehaviour(*b);
         if (b->awoken_) dispatch("onDestroy", b.get(), [&] { b->onDestroy(); });
         b->destroyed_ = true;
+        removedBehaviours_.push_back(b.get());
         stopSequencesOf(*b);
         needsCompaction_ = true;
     }
@@ -710,6 +711,7 @@ void Engine::removeNow(SceneObject& root) {
         auto behaviours = o->behaviours_;
         for (auto& b : behaviours) {
             if (b->awoken_ && !b->destroyed_) dispatch("onDestroy", b.get(), [&] { b->onDestroy(); });
+            if (!b->destroyed_) removedBehaviours_.push_back(b.get());
             b->destroyed_ = true;
         }
     }
@@ -733,7 +735,11 @@ void Engine::compact() {
     needsCompaction_ = false;
     ++lookupVersion_;
     std::erase_if(updaters_, [](Behaviour* b) { return b->destroyed_; });
-    types_.removeIf([](const Behaviour* b) { return b->destroyed_ || b->object_->destroyed_; });
+    std::vector<TypeIndex::Entry> gone;
+    gone.reserve(removedBehaviours_.size());
+    for (Behaviour* b : removedBehaviours_) gone.push_back({b->object_->liveOrder_, b->serial_, b});
+    removedBehaviours_.clear();
+    types_.remove(std::move(gone));
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
     for (auto& o : objects_)
         if (!o->destroyed_ && std::erase_if(o->behaviours_, [](auto& b) { return b->destroyed_; }) > 0)

@@ -234,6 +234,7 @@ private:
     // (the empty update of the others is never called).
     std::vector<Behaviour*> updaters_;
     TypeIndex types_;                                   // the same, by type, in lookup order
+    std::vector<Behaviour*> removedBehaviours_;         // since the last compaction, for types_
     LabelIndex names_, tags_;                           // live objects by name and by tag
     struct Remembered {
         const void* key;

@@ -1,6 +1,7 @@
 #include "platform/core/type_index.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 #include "platform/core/behaviour.hpp"
@@ -24,17 +25,34 @@ void TypeIndex::add(Behaviour& b, unsigned long long objectOrder, unsigned long 
         list.insert(std::upper_bound(list.begin(), list.end(), e), e);
 }
 
-void TypeIndex::removeIf(const std::function<bool(const Behaviour*)>& removed) {
-    for (auto it = byType_.begin(); it != byType_.end();) {
-        List& list = *it->second;
-        std::erase_if(list, [&](const Entry& e) { return removed(e.behaviour); });
-        if (!list.empty()) {
-            ++it;
-            continue;
+void TypeIndex::remove(std::vector<Entry> gone) {
+    // Each list's removed entries together, in the list's order.
+    std::vector<std::pair<List*, Entry>> byList;
+    byList.reserve(gone.size());
+    for (const Entry& e : gone) {
+        auto it = byType_.find(std::type_index(typeid(*e.behaviour)));
+        if (it != byType_.end()) byList.emplace_back(it->second.get(), e);
+    }
+    std::sort(byList.begin(), byList.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? std::less<>()(a.first, b.first) : a.second < b.second;
+    });
+    for (auto from = byList.begin(); from != byList.end();) {
+        List& list = *from->first;
+        const std::type_index type(typeid(*from->second.behaviour));
+        auto to = std::find_if(from, byList.end(), [&](const auto& g) { return g.first != &list; });
+        auto next = from;
+        auto kept = list.begin();
+        for (const Entry& e : list) {
+            while (next != to && next->second < e) ++next;
+            if (next != to && next->second.behaviour == e.behaviour) continue;
+            *kept++ = e;
         }
+        list.erase(kept, list.end());
+        from = to;
+        if (!list.empty()) continue;
         // An empty list goes: its type is tested again, on a live behaviour, when one comes back.
         for (auto& [_, q] : queries_) std::erase(q.lists, &list);
-        it = byType_.erase(it);
+        byType_.erase(type);
     }
 }
 

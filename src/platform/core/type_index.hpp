@@ -4,7 +4,6 @@
 // objects, then the behaviour's place on its object); a lookup for a base type walks the lists of
 // the concrete types that are one. The engine adds a behaviour when it comes alive and drops the
 // removed ones before they are freed; whether one is findable (active) is asked at lookup time.
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -28,8 +27,10 @@ public:
     using IsA = bool (*)(const Behaviour*);
 
     void add(Behaviour& b, unsigned long long objectOrder, unsigned long long serial);
-    // Drops every entry the predicate picks (the engine's removed behaviours).
-    void removeIf(const std::function<bool(const Behaviour*)>& removed);
+    // Drops the entries of the engine's removed behaviours, given as they were added (any order,
+    // repeats and behaviours never added allowed). Each list with some of them is passed over
+    // once, by the entries' places: the other behaviours are not looked at.
+    void remove(std::vector<Entry> gone);
     // The lists of the concrete types for which isA holds (one test per type, remembered).
     const std::vector<const List*>& lists(std::type_index type, IsA isA) const;
 
