@@ -191,6 +191,24 @@ TEST_F(Physics, StaticCollidersFollowTheirObjectsWhateverMovesThem) {
     }
 }
 
+// A collider moved out from under its body, which is then switched off before the next step: it
+// stays in the world, where its object now is, as a static collider.
+TEST_F(Physics, AColliderMovedAwayOutlivesItsFormerBody) {
+    SceneObject& walker = box("walker", {0, 5, 0}, {0.5f, 0.5f}, true, 0, BodyType::Dynamic, true);
+    SceneObject& shield = e->createObject("shield", &walker);
+    auto& collider = shield.addBehaviour<BoxCollider>();
+    collider.isTrigger = true;
+    runFrames(*e, 1);
+    ASSERT_EQ(collider.attachedRigidbody(), walker.getBehaviour<Rigidbody>());
+    SceneObject& shelf = e->createObject("shelf");
+    shield.setParent(&shelf, true);
+    shield.transform().setPosition({20, 5, 0});
+    walker.getBehaviour<Rigidbody>()->setEnabled(false);
+    runFrames(*e, 2);
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+    EXPECT_EQ(e->physics().overlapBox({20, 5}, {0.1f, 0.1f}, 0, LayerMask{0xFFFFFFFFu}), &collider);
+}
+
 TEST_F(Physics, CollidersSwitchedOnBeforeTheirBodyBecomeItsParts) {
     // As a scene builds a walker: its collider and its foot's come first, the body after them; the
     // world may or may not be used (a query) in between.

@@ -193,9 +193,10 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (!rb.body_) return;
     settle();
     rb.pendingVelocity_ = rb.velocity();
-    std::vector<Collider*> held;
-    for (Collider* c : collidersUnder(rb.object()))
-        if (c->rigidbody_ == &rb) held.push_back(c);
+    // Every collider it holds, in the order they came into the world: also one whose object was moved
+    // out from under it since the last step, whose fixture would otherwise go down with the body.
+    std::vector<Collider*> held = rb.parts_;
+    std::sort(held.begin(), held.end(), [](Collider* a, Collider* b) { return a->worldOrder_ < b->worldOrder_; });
     for (Collider* c : held) detach(*c);
     world_.DestroyBody(rb.body_);
     rb.body_ = nullptr;
