@@ -46,11 +46,12 @@ import re, sys
 frames = int(sys.argv[1])
 ir = {}
 for line in sys.stdin:
-    m = re.match(r"\s*([\d,]+) .*?:(engine::Engine::runFrame|engine::Engine::doLoadScene)\(", line)
+    m = re.match(r"\s*([\d,]+) .*?:(engine::Engine::runFrame|engine::Engine::loadPendingScene)\(", line)
     if m and m.group(2) not in ir: ir[m.group(2)] = int(m.group(1).replace(",", ""))
-frame = (ir["engine::Engine::runFrame"] - ir["engine::Engine::doLoadScene"]) / frames
+# Loads inside the frames are left out; the first scene's load comes before them and isn't in them.
+frame = (ir["engine::Engine::runFrame"] - ir.get("engine::Engine::loadPendingScene", 0)) / frames
 print(f"World_1 headless frame: {frame/1000:.1f} k instructions (callgrind, {frames} frames, loads left out)"
-      f"   [85.0 k before the type index]")' "$frames"
+      f"   [58.5 k at 8d8057a; about 89 k before the type index]")' "$frames"
     at
 fi
 
