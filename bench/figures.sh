@@ -48,7 +48,7 @@ ir = {}
 for line in sys.stdin:
     m = re.match(r"\s*([\d,]+) .*?:(engine::Engine::runFrame|engine::Engine::loadPendingScene)\(", line)
     if m and m.group(2) not in ir: ir[m.group(2)] = int(m.group(1).replace(",", ""))
-# Loads inside the frames are left out; the first scene's load comes before them and isn't in them.
+# Loads inside the frames are left out; the first scene is loaded before the frames, not in them.
 frame = (ir["engine::Engine::runFrame"] - ir.get("engine::Engine::loadPendingScene", 0)) / frames
 print(f"World_1 headless frame: {frame/1000:.1f} k instructions (callgrind, {frames} frames, loads left out)"
       f"   [58.5 k at 8d8057a; about 89 k before the type index]")' "$frames"
