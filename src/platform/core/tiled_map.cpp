@@ -228,25 +228,21 @@ class MapReader {
         return json{{"name", stem.substr(0, stem.find('.'))}, {"objects", std::move(objects)}};
     }
 
-    json parse(const std::string& path) {
-        std::string text;
+    // A file's text; one that can't be read is told as a fault of that file.
+    std::string read(const std::string& path) {
         try {
-            text = engine_.assets().readText(path);
+            return engine_.assets().readText(path);
         } catch (const std::exception& e) {
             throw SceneFileError(path, "", e.what());
         }
-        return SceneLoader::parseJson(text, path);
     }
+
+    json parse(const std::string& path) { return SceneLoader::parseJson(read(path), path); }
 
     // The map file, its tile numbers taken from the text first (see takeCellLists). Any fault is
     // reported as the file's own text shows it.
     json parseMap(const std::string& path) {
-        std::string text;
-        try {
-            text = engine_.assets().readText(path);
-        } catch (const std::exception& e) {
-            throw SceneFileError(path, "", e.what());
-        }
+        const std::string text = read(path);
         std::string rest = takeCellLists(text, cellLists_);
         if (cellLists_.empty()) return SceneLoader::parseJson(text, path);
         try {
