@@ -8,3 +8,12 @@ add_test(NAME levels.facts_refuse_stars_out_of_reach
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts tests/fixtures/levels/greedy_stars.tmj
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(levels.facts_refuse_stars_out_of_reach PROPERTIES PASS_REGULAR_EXPRESSION "three stars \\(90\\) can.t be reached")
+# The shape of every level of the build order against the targets of tools/levels/targets.json
+# (the levels its list holds), and the figures' own test: the tool's jumps against the game's, and
+# a map with one fault of each kind.
+add_test(NAME levels.shape_targets
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts --summary --targets --build-order
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME levels.facts_shape
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/levels/facts_shape_test.py $<TARGET_FILE:brindlecove>
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
