@@ -211,7 +211,9 @@ def shell(level):
                                       {"type": "Parallax", "parallaxEffectMultiplier": mult}]})
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, cam_y, -10],
               "behaviours": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": level["sky"]},
-                             {"type": "CameraControl"}]}
+                             # Up with the hero before its hat reaches the HUD's band.
+                             {"type": "CameraControl", "headroom": 1.1, "footroom": 0.4, "easeRoom": 0.8,
+                              "verticalRate": 8}]}
     gameplay = obj("GamePlayManager", [{
         "type": "GamePlayManager", "restartDelay": 2.0, "coinValue": level["coinValue"],
         "heartValue": level["heartValue"], "enemyCoinValue": level["enemyCoinValue"], "ImageCoinAd": "#imgCoin",
