@@ -217,13 +217,15 @@ void HeroesController::OneMoreSpellHeroes() {
 
 // ---------------------------------------------------------------- contacts
 
-void HeroesController::hurt(const engine::SceneObject& by) {
+void HeroesController::hurt(engine::SceneObject& by) {
+    auto* feedback = object().getBehaviour<HurtFeedback>();
+    if (feedback && feedback->spares(by)) return; // the spikes it was just thrown back from
     GamePlayManager::instance->NoDie();
     GamePlayManager::instance->PlayerDied(object().ref());
     CheckLives();
     ChangeSpriteColor();
     if (!object().activeSelf()) return; // the last heart: the death figure takes over
-    if (auto* feedback = object().getBehaviour<HurtFeedback>()) feedback->Hurt(by.transform().position());
+    if (feedback) feedback->Hurt(by);
 }
 
 void HeroesController::onCollisionEnter(const engine::Contact& contact) {

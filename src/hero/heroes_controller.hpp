@@ -99,7 +99,7 @@ class HeroesController : public engine::Behaviour, public engine::GizmoDrawer {
 
     GameData& record() const;
     void save();
-    void hurt(const engine::SceneObject& by);
+    void hurt(engine::SceneObject& by);
     void noChargeFeedback();
     void setAlpha(float alpha);
     void setState(int state);

@@ -495,3 +495,33 @@ TEST(Damage, AHitFlashesTheWizardAndThrowsItBackFromTheSpikesForAMoment) {
         EXPECT_FLOAT_EQ(level.hero().sr->flash.a, 0.0f);
     }
 }
+
+namespace {
+
+// Holds the run axis to the right every frame.
+struct HoldRight : engine::InputSource {
+    void poll(engine::Input& in, unsigned long long) override { in.setAxis("Horizontal", 1); }
+};
+
+} // namespace
+
+TEST(Damage, ARunAcrossASpikeRowCostsOneHeartByTriggerAndByCollision) {
+    // A row of two spikes on the ground, as World_1 has them; the player holds right through it.
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "collision");
+        Level level;
+        level.add(box("Spikes", "Spikes", layers::Enemy, 10, -0.4f, 1.9f, 0.4f, trigger));
+        level.load();
+        HoldRight right;
+        level.engine().setInputSource(&right);
+        int lowest = 3;
+        for (int f = 0; f < 5 * 60; ++f) {
+            level.frames(1);
+            lowest = std::min(lowest, level.copy().lives);
+        }
+        level.engine().setInputSource(nullptr);
+        EXPECT_EQ(lowest, 2) << "one heart for the row";
+        EXPECT_EQ(level.hero().data->lives, 2);
+        EXPECT_GT(level.heroObject().transform().position().x, 12.0f) << "and the wizard is past it";
+    }
+}

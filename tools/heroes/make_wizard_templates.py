@@ -99,7 +99,7 @@ def wizard(name, speed, mass, height, delay, price):
             {"type": "Price", "cost": price},
             # A hit flashes the wizard and throws it back from what hurt it.
             {"type": "HurtFeedback", "flashColor": "#ff5a4aff", "flashSeconds": 0.18, "knockBack": [4.5, 4.0],
-             "knockBackSeconds": 0.25},
+             "knockBackSeconds": 0.25, "clearSeconds": 1.0, "clearDistance": 1.5},
         ],
         "children": [
             {
