@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "play/game_play_manager.hpp"
 #include "play/level_complete_controller.hpp"
+#include "world/secret_area.hpp"
 
 ENGINE_BEHAVIOUR(LevelBreakdown);
 
@@ -15,7 +17,8 @@ void LevelBreakdown::reflect(engine::Reflect<LevelBreakdown>& r) {
         .field("coins", &LevelBreakdown::coins)
         .field("enemies", &LevelBreakdown::enemies)
         .field("timeLeft", &LevelBreakdown::timeLeft)
-        .field("needs", &LevelBreakdown::needs);
+        .field("needs", &LevelBreakdown::needs)
+        .field("secrets", &LevelBreakdown::secrets);
 }
 
 // The screen shows when the level is done, with the countdown stopped: one fill is enough.
@@ -28,4 +31,13 @@ void LevelBreakdown::onEnable() {
     needs->text = "Stars at " + std::to_string(screen->ScoreForOneStars) + " / " +
                   std::to_string(screen->ScoreForTwoStars) + " / " + std::to_string(screen->ScoreForThreeStars) +
                   " points";
+    if (secrets) {
+        SecretArea::Tally tally = SecretArea::tally(engine());
+        secrets->object().setActive(tally.total > 0);
+        secrets->text = "Secrets found " + std::to_string(tally.found) + "/" + std::to_string(tally.total);
+        // The two share a line: the stars' needs move over to make room.
+        auto* line = secrets->object().getBehaviour<engine::RectTransform>();
+        auto* need = needs->object().getBehaviour<engine::RectTransform>();
+        if (tally.total > 0 && line && need) need->anchoredPosition.x = -line->anchoredPosition.x;
+    }
 }

@@ -3,7 +3,8 @@
 // what each star asks for, so a player sees why the stars came out as they did.
 //
 // JSON: {"type": "LevelBreakdown", "screen": "#levelComplete", "coins": "#bdCoins",
-//        "enemies": "#bdEnemies", "timeLeft": "#bdTime", "needs": "#bdNeeds"}
+//        "enemies": "#bdEnemies", "timeLeft": "#bdTime", "needs": "#bdNeeds", "secrets": "#bdSecrets"}
+// The secrets line shows only in a level that has secrets (its object is switched off otherwise).
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/reflection.hpp"
@@ -20,6 +21,7 @@ class LevelBreakdown : public engine::Behaviour {
     engine::Ref<engine::Text> enemies;
     engine::Ref<engine::Text> timeLeft;
     engine::Ref<engine::Text> needs;
+    engine::Ref<engine::Text> secrets;
 
     void onEnable() override;
     static void reflect(engine::Reflect<LevelBreakdown>& r);

@@ -4,6 +4,7 @@
 
 #include "data/data_controller.hpp"
 #include "data/game_data.hpp"
+#include "data/secrets_record.hpp"
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
 #include "platform/core/engine.hpp"
@@ -13,6 +14,7 @@
 #include "platform/ui/text.hpp"
 #include "play/game_play_manager.hpp"
 #include "play/hud.hpp"
+#include "world/secret_area.hpp"
 
 void LevelCompleteController::start() {
     data = DataController::instance->data;
@@ -34,6 +36,9 @@ void LevelCompleteController::start() {
         invoke("ShowGoldenStars", animStartDelay);
     }
     DataController::instance->SaveData(*data);
+    // Found secrets count only in a finished run, whatever its stars.
+    SecretArea::Tally secrets = SecretArea::tally(engine());
+    SecretsRecord::recordRun(levelNumber, secrets.total, secrets.foundBits);
 }
 
 void LevelCompleteController::update() {

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "play/game_play_manager.hpp"
 #include "play/level_complete_controller.hpp"
+#include "world/secret_area.hpp"
 
 nlohmann::json playReport(const engine::Engine& engine) {
     GamePlayManager* gpm = GamePlayManager::instance.get();
@@ -30,6 +31,8 @@ nlohmann::json playReport(const engine::Engine& engine) {
             complete["stars"] = screen->starsShown();
     }
     out["levelComplete"] = complete;
+    SecretArea::Tally secrets = SecretArea::tally(engine);
+    out["secrets"] = {{"total", secrets.total}, {"found", secrets.found}};
 
     nlohmann::json hero = nullptr;
     if (engine::SceneObject* h = gpm->hero().get()) {

@@ -204,6 +204,9 @@ const BadMap kBadMaps[] = {
     BadMap{"a ground bottom in words",
            [](json& m) { m["layers"][0]["properties"].push_back(prop("colliderBottom", "string", "x")); },
            "layer \"Ground\"", "a value of another kind"},
+    BadMap{"a layer's solid in words",
+           [](json& m) { m["layers"][0]["properties"].push_back(prop("solid", "string", "no")); },
+           "layer \"Ground\", property \"solid\"", "true or false"},
     BadMap{"a layer of negative size",
            [](json& m) {
                m["layers"][0]["width"] = -6;
@@ -218,6 +221,16 @@ const BadMap kBadMaps[] = {
            "finite"}};
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadMaps, ::testing::ValuesIn(kBadMaps));
+
+TEST(TiledMaps, ALayerThatIsNotSolidIsPicturesOnlyWhateverItsTiles) {
+    Fixture f;
+    json map = smallMap();
+    map["layers"][0]["properties"].push_back(prop("solid", "bool", false));
+    auto e = f.load(map);
+    EXPECT_EQ(e->find("Ground_1"), nullptr) << "a cover over a hidden place is walked through";
+    ASSERT_TRUE(e->find("Ground"));
+    EXPECT_EQ(e->find("Ground")->children().size(), 3u);
+}
 
 // The tile numbers are read from the map's text without the JSON parser where they are plain whole
 // numbers: the scene is the one the parsed numbers make, whatever the spacing, a number the text

@@ -44,14 +44,14 @@ TEST(Graybox, TheRecordedRunReachesTheLevelEndWithEverythingCounted) {
     ASSERT_TRUE(play.is_object());
     const auto& data = play["data"];
 
-    // Three coins (10 each), the heart (20) and the wolf shot with a spell (50).
-    EXPECT_EQ(data["coinCount"], 3);
-    EXPECT_EQ(data["score"], 100);
+    // Four coins (10 each; one in the secret), the heart (20) and the wolf shot with a spell (50).
+    EXPECT_EQ(data["coinCount"], 4);
+    EXPECT_EQ(data["score"], 110);
     EXPECT_EQ(data["lives"], 3) << "the spikes were jumped";
     EXPECT_EQ(data["spells"], 5) << "a new player's five, one picked up, one cast";
     EXPECT_EQ(play["hero"]["lives"], 3);
     EXPECT_EQ(play["hero"]["spells"], 5);
-    for (auto gone : {"Coin1", "Coin2", "Coin3", "Heart", "SpellCharge", "Crate", "Wolf"})
+    for (auto gone : {"Coin1", "Coin2", "Coin3", "SecretCoin", "Heart", "SpellCharge", "Crate", "Wolf"})
         EXPECT_FALSE(present(report, gone)) << gone;
 
     // Completed: countdown stopped, the hero faded out at the marker, three stars shown.
@@ -75,11 +75,19 @@ TEST(Graybox, TheRecordedRunReachesTheLevelEndWithEverythingCounted) {
     auto bytes = testing_support::readFile(save.savePath());
     ASSERT_TRUE(bytes);
     GameData saved = nrbf::readGameData(*bytes);
-    EXPECT_EQ(saved.coinCount, 3);
+    EXPECT_EQ(saved.coinCount, 4);
     EXPECT_EQ(saved.lives, 3);
     ASSERT_NE(saved.level(1), nullptr);
     EXPECT_EQ(saved.level(1)->starsAwarded, 3);
     EXPECT_TRUE(saved.level(11)->isUnlocked);
+
+    // The run went through the hollow hill: the secret is found and kept for the level's entry.
+    EXPECT_EQ(play["secrets"], (nlohmann::json{{"total", 1}, {"found", 1}}));
+    auto settings = testing_support::readFile(save.dataDir + "/settings.json");
+    ASSERT_TRUE(settings);
+    auto stored = nlohmann::json::parse(settings->begin(), settings->end());
+    EXPECT_EQ(stored["Secrets 1"], 1);
+    EXPECT_EQ(stored["Secrets 1 total"], 1);
 }
 
 TEST(Graybox, StandingStillTheCountdownRunsAndNothingIsCounted) {
@@ -94,6 +102,7 @@ TEST(Graybox, StandingStillTheCountdownRunsAndNothingIsCounted) {
     EXPECT_EQ(play["hero"]["active"], true);
     EXPECT_EQ(play["hero"]["isGrounded"], true);
     EXPECT_EQ(play["hero"]["State"], 0);
+    EXPECT_EQ(play["secrets"], (nlohmann::json{{"total", 1}, {"found", 0}}));
 }
 
 } // namespace

@@ -286,6 +286,18 @@ def star(filled, size=100):
     return s
 
 
+def secret_gem(size=44):
+    # A cut gem on a small round plate: every secret of a level found.
+    s = Svg(size, size, (0, 0, 100, 100))
+    s.circle(50, 52, 46, "#4a3b6b", "soft")
+    crown = [(22, 40), (34, 24), (66, 24), (78, 40)]
+    s.poly(crown + [(50, 82)], "#b46bff", "soft")
+    s.path("M22 40 L78 40 M40 24 L36 40 L50 82 L64 40 L60 24", None, None, OUTLINE, 4)
+    s.hi("M36 28 L46 28 L40 38 L28 38 Z", "#ffffff", 0.7)
+    s.hi("M54 44 L60 44 L50 70 Z", "#6ee0ff", 0.9)
+    return s
+
+
 def smooth_star(pts):
     # star with slightly rounded tips: friendly, not sharp
     d = ""
@@ -370,6 +382,7 @@ def build():
     emit("ui/star_empty.svg", star(False), "centre", "star, not earned")
     emit("ui/star_small_filled.svg", star(True, 40), "centre", "small star for level buttons, earned")
     emit("ui/star_small_empty.svg", star(False, 40), "centre", "small star for level buttons, not earned")
+    emit("ui/secret_mark.svg", secret_gem(), "centre", "level-map mark beside a level button: all its secrets found")
     emit("ui/hud_heart_full.svg", hud_heart(True), "centre", "HUD heart, full")
     emit("ui/hud_heart_empty.svg", hud_heart(False), "centre", "HUD heart, lost")
     emit("ui/hud_coin.svg", hud_coin(), "centre", "HUD coin icon (\"img_Coin_Count\"; also the store's `coinImagee`)")

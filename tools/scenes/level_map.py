@@ -15,7 +15,11 @@ def level_button(world):
         rect((x, y), (140, 140)), image("sprites/ui/level_button.svg"), button(),
         {"type": "ButtonController", "lockedButton": "sprites/ui/level_button_locked.svg",
          "unlockedButton": "sprites/ui/level_button.svg", "sceneName": f"World_{world}"}],
-        children=[obj("Label", [rect((0, 10), (120, 80)), text(str(world), 58, "#ffffff")])] + stars)
+        children=[obj("Label", [rect((0, 10), (120, 80)), text(str(world), 58, "#ffffff")])] + stars + [
+            # After the stars: the button reads its children 0-3 by place.
+            picture("SecretsMark", "sprites/ui/secret_mark.svg", (54, 54), (44, 44)) | {"behaviours": [
+                rect((54, 54), (44, 44)), image("sprites/ui/secret_mark.svg", raycast=False),
+                {"type": "SecretsMark", "levelNumber": entry}]}])
 
 
 def scene():

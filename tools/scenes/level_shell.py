@@ -98,7 +98,7 @@ def breakdown():
                 label(name, "0", (x + 62, 0), (90, 44), 32, align="MiddleLeft", oid=oid)]
     return obj("Breakdown", [rect((0, -135), (720, 50)), {
         "type": "LevelBreakdown", "screen": "#levelComplete", "coins": "#bdCoins", "enemies": "#bdEnemies",
-        "timeLeft": "#bdTime", "needs": "#bdNeeds"}], children=[
+        "timeLeft": "#bdTime", "needs": "#bdNeeds", "secrets": "#bdSecrets"}], children=[
         *item("Coins", "sprites/ui/hud_coin.svg", -250, "bdCoins"),
         *item("Enemies", "sprites/enemies/scarab_walk_0.svg", -60, "bdEnemies"),
         *item("TimeLeft", "sprites/ui/hud_clock.svg", 130, "bdTime"),
@@ -113,6 +113,9 @@ def level_complete_screen(level, next_scene):
     return panel("LevelCompleteMenu", "levelComplete", "Level Complete!", [
         *stars,
         label("StarsNeed", "", (0, -48), (700, 34), 24, oid="bdNeeds"),
+        # Only in a level with secrets (LevelBreakdown switches it off elsewhere): it shares the
+        # line with what the stars need, which moves as far left as this sits right.
+        label("Secrets", "", (200, -48), (340, 34), 24, oid="bdSecrets"),
         label("ScoreCaption", "Score", (-88, -88), (160, 50), 32, align="MiddleRight"),
         obj("LevelScore", [rect((108, -88), (200, 60)), text("0", 48, PLUM, "MiddleLeft")], oid="levelScore"),
         breakdown(),

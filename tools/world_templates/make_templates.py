@@ -421,6 +421,13 @@ for theme in ("meadow", "cave", "winter"):
     write(f"templates/level/pit/{theme}.json", {"name": "Pit", "behaviours": [
         sprite(f"tiles/{theme}/pit.svg", -1, drawMode="Tiled", size=[4, 8])]})
 
+# A secret: a map's rectangle of this type is the hidden area (its size sets BoxCollider.size) and
+# its property "cover" names the tile layer painted over it, which fades while the hero is inside.
+write("templates/level/secret_area.json", {
+    "name": "SecretArea", "layer": TRIGGER, "behaviours": [
+        box(2, 2, trigger=True),
+        {"type": "SecretArea", "cover": "", "fadeSeconds": 0.35, "revealSound": effect_path("secretFound")}]})
+
 TOUCH_SCALE = 0.42  # a 150 px on-screen button as a 0.63-unit picture on the board
 sign("run", desktop=[("level/key_left.svg", -0.45, 1.0), ("level/key_right.svg", 0.45, 1.0)],
      touch=[("ui/touch_left.svg", -0.45, TOUCH_SCALE), ("ui/touch_right.svg", 0.45, TOUCH_SCALE)])

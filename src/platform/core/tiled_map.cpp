@@ -451,6 +451,11 @@ class MapReader {
         objects.push_back({{"name", layer.value("name", "Tiles")}, {"children", std::move(pictures)}});
         origins_.push_back(at);
 
+        // A layer whose "solid" is false is all picture (a cover over a hidden place, scenery): no ground.
+        if (props.contains("solid")) {
+            if (!props["solid"].is_boolean()) Place{file_, at.where + ", property \"solid\""}.fail("expected true or false");
+            if (!props["solid"].get<bool>()) return;
+        }
         // The ground: one box per straight run of solid tiles (each tile's "solid" looked up once).
         std::map<std::uint32_t, bool> solidTile;
         std::vector<char> solidCell(gids.size(), 0);

@@ -13,7 +13,8 @@
 // project.json or a number; default "Ground"). A tile's "surface" property (pixels) puts the
 // walkable top that far under its upper edge; the box reaches down to the run's bottom, moved by
 // the same amount, or to the layer's "colliderBottom" (world y) when it has one. The layer's
-// "sortingOrder" (default 0) orders its drawing. Layer offsets (offsetx, offsety) are honoured.
+// "sortingOrder" (default 0) orders its drawing; its "solid" set to false makes the whole layer
+// pictures only, whatever its tiles say. Layer offsets (offsetx, offsety) are honoured.
 //
 // Object layers place templates: an object's type (or its tile's type) is the template's path,
 // "enemies/patrol/wolf" for assets/templates/enemies/patrol/wolf.json. Its position is the point
