@@ -99,6 +99,10 @@ void DataController::awake() {
     dataFilePath = engine::app_paths::persistentDataPath() + "/game.dat";
     removeLeftovers(dataFilePath);
     removeLeftovers(settings().path());
+    // An installation whose last good settings hold the update marker is not an older one,
+    // whatever became of the file since: the copy comes back and the save stays.
+    if (settings().restoreFromLastGood(kUpdate))
+        engine::log("stored settings had lost their markers; restored from the last good copy: " + settings().path());
     if (settings().hasKey(kUpdate)) return;
     if (settings().lost()) {
         // Damaged settings are not an older installation: the save stays, the markers come back.

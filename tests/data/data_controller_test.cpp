@@ -609,6 +609,37 @@ TEST_F(DataControllerTest, SettingsThatKeepFailingAreToldOnce) {
     fs::remove(settingsPath(sandbox));
 }
 
+// A first start on a full disk (folders in place of both files refuse every write), space coming
+// back in the run: the refused settings go to disk with the next save, so the next start finds an
+// installation, not an older one to update.
+TEST_F(DataControllerTest, RefusedSettingsAreWrittenAgainAsSavesAre) {
+    SaveSandbox fresh;
+    DataController::instance.reset();
+    settings(); // the store opens on the empty folder
+    fs::create_directory(settingsPath(fresh));
+    fs::create_directory(fresh.savePath());
+    DataController& dc = bootAndStart();
+    engine::WriteBehind::shared().flush();
+    EXPECT_TRUE(settings().failing());
+    fs::remove(settingsPath(fresh));
+    fs::remove(fresh.savePath());
+
+    dc.data->coinCount = 321;
+    dc.SaveData();
+    engine::WriteBehind::shared().flush();
+    EXPECT_FALSE(settings().failing());
+    e.reset();
+    DataController::instance.reset();
+
+    reopenSettings();
+    DataController& next = bootAndStart();
+    EXPECT_EQ(next.data->coinCount, 321);
+    EXPECT_FALSE(fs::exists(fresh.savePath() + ".before-update")) << "not the update path";
+    EXPECT_EQ(DataController::RODWEWIZARDCHECK(), 1);
+    e.reset();
+    DataController::instance.reset();
+}
+
 TEST_F(DataControllerTest, EveryUnreadableSaveIsKeptAsideUnderItsOwnNumber) {
     presetKeys(kAllMarkers);
     Bytes first = {0, 1, 0, 0, 0, 0xff, 0xff}, second = {0, 2, 0, 0, 0, 0xff, 0xff};

@@ -36,3 +36,9 @@ target_compile_definitions(brindlecove_tests PRIVATE BRINDLECOVE_SAVE_TOOL="$<TA
 add_dependencies(brindlecove_tests brindlecove-save)
 
 add_test(NAME data.nrbf_fuzz_seeds COMMAND ${CMAKE_CURRENT_LIST_DIR}/fuzz/run_fuzz_test.sh)
+
+# Kills the game at its Nth file operation (LD_PRELOAD): the start-up tests walk every such point.
+add_library(kill_at SHARED ${CMAKE_CURRENT_LIST_DIR}/kill/kill_at.cpp)
+target_link_libraries(kill_at PRIVATE dl)
+target_compile_definitions(brindlecove_tests PRIVATE BRINDLECOVE_KILL_AT_LIBRARY="$<TARGET_FILE:kill_at>")
+add_dependencies(brindlecove_tests kill_at)

@@ -65,6 +65,15 @@ Status setAside(const std::string& path, const std::string& suffix) {
     return rename(path, freeName(path + suffix));
 }
 
+Status keepAside(const std::string& path, const std::string& suffix) {
+    std::string aside = freeName(path + suffix);
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+        web_page::persistDataFolder();
+        return {};
+    }
+    return rename(path, aside);
+}
+
 void removeLeftovers(const std::string& path) {
     std::string folder = folderOf(path);
     std::string prefix = path.substr(path.find_last_of('/') + 1) + ".";
@@ -135,12 +144,12 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size
     return bytes;
 }
 
-Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync) {
+Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync, bool keepMode) {
     std::string temp = path + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return failed("can't create a temporary file beside", path);
     struct stat old;
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    ::fchmod(fd, keepMode && ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
     bool ok = writeAll(fd, bytes.data(), bytes.size());
     if (ok && sync) ok = ::fsync(fd) == 0;
     Status failure = ok ? Status{} : failed("can't write", temp);

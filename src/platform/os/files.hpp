@@ -27,6 +27,9 @@ bool present(const std::string& path); // anything at all: a file, a folder, a l
 // Moves whatever is at `path` to `path + suffix`, or to `path + suffix + ".2"`, ".3", ... when
 // that is taken, so that nothing set aside earlier is replaced.
 Status setAside(const std::string& path, const std::string& suffix);
+// The same, but a file stays at `path` too (a second name for it) until something replaces it, so
+// that a kill before then finds it where it was; what can't have a second name (a folder) moves.
+Status keepAside(const std::string& path, const std::string& suffix);
 // The first of those names that is free.
 std::string freeName(const std::string& base);
 // Removes the temporary files that writeAtomic leaves beside `path` when killed mid-write.
@@ -39,10 +42,11 @@ Status rename(const std::string& from, const std::string& to);
 std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize,
                                               std::string* error = nullptr);
 
-// The file keeps the permissions of the one it replaces; a new one is readable by everyone
-// (rw-r--r--), as a plainly created file would be. `sync` also asks the device to put the data and the rename on stable storage before returning
-// (fsync of the file and the folder): it survives a power cut, at a cost measured in bench/.
-Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync);
+// The file keeps the permissions of the one it replaces (unless `keepMode` is false: a damaged
+// file's are no model); a new one is readable by everyone (rw-r--r--), as a plainly created file
+// would be. `sync` also asks the device to put the data and the rename on stable storage before
+// returning (fsync of the file and the folder): it survives a power cut, at a cost measured in bench/.
+Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync, bool keepMode = true);
 Status copy(const std::string& from, const std::string& to, bool sync, std::size_t maxSize = 64u << 20);
 
 // Joins a folder and a file name with one separator.

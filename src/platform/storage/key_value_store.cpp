@@ -8,6 +8,7 @@
 #include "platform/core/services.hpp"
 #include "platform/os/app_paths.hpp"
 #include "platform/os/files.hpp"
+#include "platform/storage/write_behind.hpp"
 
 namespace engine {
 
@@ -50,8 +51,7 @@ KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) 
     // Unreadable settings are not missing settings: keep the file for a later look and go back
     // to the last set that was written whole.
     debugLog("stored settings unreadable, kept aside: " + error);
-    auto aside = files::setAside(path_, ".unreadable");
-    if (!aside) debugLog("stored settings not kept aside: " + aside.error);
+    keepDamagedAside();
     std::string backupError;
     if (auto values = readSettings(backupPath(), backupError)) {
         values_ = std::move(*values);
@@ -59,6 +59,25 @@ KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) 
         return;
     }
     lost_ = true;
+}
+
+// The damaged file stays where it is until the good values replace it: a kill in between finds
+// it damaged again, never gone (which would read as a new installation).
+void KeyValueStore::keepDamagedAside() {
+    auto aside = files::keepAside(path_, ".unreadable");
+    if (!aside) debugLog("stored settings not kept aside: " + aside.error);
+    replacingDamaged_ = true;
+}
+
+bool KeyValueStore::restoreFromLastGood(const std::string& key) {
+    if (hasKey(key)) return false;
+    std::string error;
+    auto copy = readSettings(backupPath(), error);
+    if (!copy || !copy->count(key)) return false;
+    if (files::present(path_)) keepDamagedAside();
+    values_ = std::move(*copy);
+    writeThrough();
+    return true;
 }
 
 std::string KeyValueStore::backupPath() const {
@@ -103,16 +122,31 @@ void KeyValueStore::writeThrough() {
     for (const auto& [k, v] : values_)
         j[k] = v;
     std::string text = j.dump(1) + "\n";
-    std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     ++writes_;
-    auto status = files::writeAtomic(path_, bytes, syncWrites);
-    // The copy follows only a whole write, so it always holds the last good set.
-    if (status) status = files::writeAtomic(backupPath(), bytes, syncWrites);
-    failing_ = !status;
+    WriteBehind& writer = WriteBehind::shared();
+    writer.forget(path_); // these values replace any refused before
+    writer.forget(backupPath());
+    auto status = files::writeAtomic(path_, bytes, syncWrites, !std::exchange(replacingDamaged_, false));
+    if (!status) {
+        // Tried again as a refused save is (with the next save and whenever the saves are put on
+        // disk): a first start on a full disk would otherwise leave a save with no settings.
+        writer.keepRefused(path_, bytes, syncWrites);
+        writer.keepRefused(backupPath(), bytes, syncWrites);
+    } else if (auto copied = files::writeAtomic(backupPath(), bytes, syncWrites); !copied) {
+        // The copy follows only a whole write, so it always holds a good set.
+        writer.keepRefused(backupPath(), bytes, syncWrites);
+        status = copied;
+    }
     if (!status) {
         debugLog("stored settings not written: " + status.error);
         failures_.push_back(status);
     }
+}
+
+bool KeyValueStore::failing() const {
+    WriteBehind& writer = WriteBehind::shared();
+    return writer.unwritten(path_) || writer.unwritten(backupPath());
 }
 
 KeyValueStore& KeyValueStore::shared() {

@@ -29,11 +29,16 @@ class KeyValueStore {
     const std::string& path() const { return path_; }
     // The file was there but unusable and no good copy held its values.
     bool lost() const { return lost_; }
+    // When the file lacks `key` and the last good copy holds it, the file has lost what it held
+    // (gone, emptied, a key's name damaged): the copy's values come back and the file is kept
+    // aside as unreadable. True when they did.
+    bool restoreFromLastGood(const std::string& key);
     // Writes of the file so far, and those that failed since the last call.
     std::size_t writes() const { return writes_; }
     std::vector<files::Status> takeFailures();
-    // The last write failed (none has gone through since).
-    bool failing() const { return failing_; }
+    // The last write failed (none has gone through since, nor its retry). A refused write is
+    // tried again as the saves are (platform/storage/write_behind.hpp).
+    bool failing() const;
 
     // Also fsync every write (see bench/save_bench for the cost).
     static bool syncWrites;
@@ -44,11 +49,12 @@ class KeyValueStore {
 
   private:
     void writeThrough();
+    void keepDamagedAside();
     std::string backupPath() const;
     std::string path_;
     std::map<std::string, int> values_;
     bool lost_ = false;
-    bool failing_ = false;
+    bool replacingDamaged_ = false; // the next write replaces a damaged file, not its mode
     std::size_t writes_ = 0;
     std::vector<files::Status> failures_;
 };

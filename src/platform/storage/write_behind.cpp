@@ -114,6 +114,11 @@ void WriteBehind::retryFailed() {
 }
 
 files::Status WriteBehind::remove(const std::string& path) {
+    forget(path);
+    return files::remove(path);
+}
+
+void WriteBehind::forget(const std::string& path) {
     std::unique_lock lock(mutex_);
     waitWhileWriting(lock, path);
     if (pending_.erase(path)) std::erase(queue_, path);
@@ -121,7 +126,12 @@ files::Status WriteBehind::remove(const std::string& path) {
     failing_.erase(path);
     lock.unlock();
     written_.notify_all(); // a flush may be waiting for the dropped bytes
-    return files::remove(path);
+}
+
+void WriteBehind::keepRefused(const std::string& path, std::vector<std::uint8_t> bytes, bool sync) {
+    std::lock_guard lock(mutex_);
+    failing_.insert(path);
+    failed_[path] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), sync, ++generation_};
 }
 
 void WriteBehind::flush() {

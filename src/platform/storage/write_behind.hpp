@@ -54,6 +54,14 @@ class WriteBehind {
     // Waits until everything queued so far is on disk.
     void flush();
 
+    // For a file its owner writes itself (the stored settings): drops what is queued or refused
+    // for the path and waits for a write of it in progress, so that an older retry can't land
+    // after the owner's own write.
+    void forget(const std::string& path);
+    // Bytes the owner's own write of the path was refused: kept as a refused write of the
+    // writer's, tried again with the next write and at every flush.
+    void keepRefused(const std::string& path, std::vector<std::uint8_t> bytes, bool sync);
+
     // Writes that failed since the last call (each message names the file, `reason` is the
     // system's); the writer thread also sends them to the debug log.
     std::vector<files::Status> takeFailures();
