@@ -10,6 +10,7 @@
 #include "platform/os/asset_request.hpp"
 #include "platform/os/device.hpp"
 #include "platform/os/files.hpp"
+#include "platform/os/web_page.hpp"
 #include "platform/storage/key_value_store.hpp"
 #include "platform/storage/write_behind.hpp"
 
@@ -232,6 +233,10 @@ void DataController::SaveData(const GameData& saved) {
         return;
     }
     writeSave(dataFilePath, serializer().Serialize(saved));
+}
+
+bool DataController::savesOnDisk() {
+    return !saves().writing(dataFilePath) && !engine::web_page::storingData();
 }
 
 void DataController::CopyDB() {

@@ -69,6 +69,9 @@ class DataController : public engine::Behaviour {
     void RefreshData();
     void SaveData();
     void SaveData(const GameData& record);
+    // Every save so far is on the device's storage (in the browser, in its own storage too); a
+    // refused one counts, the player being told of it.
+    bool savesOnDisk();
     void CopyDB();
     void CheckDB();
 

@@ -137,6 +137,9 @@ class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
 
     static void reflect(engine::Reflect<GamePlayManager>& r);
 
+    // Every save of the copy goes through here (see the .cpp for the drowning rule).
+    void saveCopy();
+
   private:
     void HandleFirstBoot();
     void UpdateTimer();
@@ -149,8 +152,6 @@ class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
     engine::Sequence PauseBeforeReload(engine::ObjectRef player);
     // The copy, or a missing-reference stop when the scene gave none.
     GameData& record() const;
-    // Every save of the copy goes through here (see the .cpp for the drowning rule).
-    void saveCopy();
     // From here on the level can't be paused; a pause on its way is called off.
     void endRun();
     engine::ObjectRef hero_;

@@ -36,6 +36,10 @@ void LevelCompleteController::start() {
         invoke("ShowGoldenStars", animStartDelay);
     }
     DataController::instance->SaveData(*data);
+    // The stars, the next world open and the coins the screen shows go to disk now, not when
+    // the level is left.
+    if (score >= ScoreForNextLevel) gpm->UnlockLevel(levelToOpen());
+    gpm->saveCopy();
     // Found secrets count only in a finished run, whatever its stars.
     SecretArea::Tally secrets = SecretArea::tally(engine());
     SecretsRecord::recordRun(levelNumber, secrets.total, secrets.foundBits);
@@ -43,6 +47,13 @@ void LevelCompleteController::start() {
 
 void LevelCompleteController::update() {
     if (score >= ScoreForNextLevel) GamePlayManager::instance->UnlockLevel(levelToOpen());
+    ShowButtonsOnceSaved();
+}
+
+void LevelCompleteController::ShowButtonsOnceSaved() {
+    if (buttonsShown_ || !DataController::instance->savesOnDisk()) return;
+    buttonsShown_ = true;
+    for (auto& b : buttons) b->setActive(true);
 }
 
 void LevelCompleteController::ShowGoldenStars() {
@@ -124,6 +135,7 @@ void LevelCompleteController::reflect(engine::Reflect<LevelCompleteController>& 
         .field("showTwoStars", &LevelCompleteController::showTwoStars)
         .field("showThreeStars", &LevelCompleteController::showThreeStars)
         .field("nextLevelNumber", &LevelCompleteController::nextLevelNumber)
+        .field("buttons", &LevelCompleteController::buttons)
         .method("ShowGoldenStars", &LevelCompleteController::ShowGoldenStars)
         .method("CheckLevelStatus", &LevelCompleteController::CheckLevelStatus);
 }

@@ -2,6 +2,7 @@
 // The level-complete screen: turns the score into stars, writes them, shows them one by one and
 // decides the next-level button.
 #include <memory>
+#include <vector>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
@@ -33,6 +34,9 @@ class LevelCompleteController : public engine::Behaviour {
     float animDelay = 0;
     bool showTwoStars = false;
     bool showThreeStars = false;
+    // The screen's buttons: shown once what the screen shows as earned is on disk, so that
+    // neither leaving nor a kill (a phone's swipe-away) can cost it.
+    std::vector<engine::ObjectRef> buttons;
     // The level-table entry this level opens (the next world's first entry in our numbering);
     // a level that doesn't set it opens levelNumber + 1.
     int nextLevelNumber = kNextLevelNotSet;
@@ -56,4 +60,6 @@ class LevelCompleteController : public engine::Behaviour {
     engine::Sequence HandleThirdStarAnim(engine::Ref<engine::Image> starImg);
     void DoAnim(const engine::Ref<engine::Image>& starImg);
     void CheckLevelStatus();
+    void ShowButtonsOnceSaved();
+    bool buttonsShown_ = false;
 };

@@ -2,6 +2,15 @@
 // next-level decision, which opens the entry of the next world.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "data/nrbf/nrbf_reader.hpp"
+#include "platform/os/app_paths.hpp"
+#include "platform/os/files.hpp"
 #include "platform/ui/button.hpp"
 #include "play/game_play_manager.hpp"
 #include "play/level_complete_controller.hpp"
@@ -71,4 +80,40 @@ TEST(LevelCompleteScreen, ALevelWithoutANextLevelNumberOpensTheFollowingEntry) {
     EXPECT_TRUE(level.copy().level(2)->isUnlocked) << "levelNumber + 1";
     EXPECT_FALSE(level.copy().level(0)->isUnlocked);
     EXPECT_FALSE(level.copy().level(11)->isUnlocked);
+}
+
+namespace {
+void hide(nlohmann::json& o, const std::set<std::string>& names) {
+    if (o.is_object() && o.contains("name") && names.count(o["name"].get<std::string>())) o["active"] = false;
+    if (o.is_object() || o.is_array())
+        for (auto& child : o) hide(child, names);
+}
+} // namespace
+
+// A kill on the level-complete screen (a phone's swipe-away) keeps what it shows as earned: the
+// stars, the next world open and the coins are on disk before a button appears.
+TEST(LevelCompleteScreen, WhatItShowsAsEarnedIsOnDiskBeforeItsButtonsAppear) {
+    Level level;
+    level.behaviour("LevelCompleteMenu", "LevelCompleteController")["buttons"] = {"#btnNext", "#btnRetry"};
+    hide(level.scene(), {"Next", "Retry"});
+    level.load();
+    level.copy().score = 95;
+    level.copy().coinCount = 432;
+    level.gpm().LevelComplete();
+    auto shown = [&](const char* name) { return level.find(name)->activeSelf(); };
+    level.frames(1);
+    // Headless frames take microseconds: give the save writer the wall-clock time a frame has.
+    for (int f = 0; f < 3600 && !shown("Next"); ++f) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        level.frames(1);
+    }
+    ASSERT_TRUE(shown("Next")) << "the buttons appear";
+    EXPECT_TRUE(shown("Retry"));
+    // As a process started after a kill now would find it: not waiting for the save writer.
+    auto bytes = engine::files::read(engine::app_paths::persistentDataPath() + "/game.dat", 1u << 20);
+    ASSERT_TRUE(bytes);
+    GameData onDisk = nrbf::readGameData(*bytes);
+    EXPECT_EQ(onDisk.level(1)->starsAwarded, 3);
+    EXPECT_TRUE(onDisk.level(11)->isUnlocked) << "the next world open";
+    EXPECT_EQ(onDisk.coinCount, 432);
 }

@@ -13,6 +13,10 @@ void persistDataFolder() {
     });
 }
 
+bool storingData() {
+    return EM_ASM_INT({ return (Module.storingData && Module.storingData()) ? 1 : 0; }) != 0;
+}
+
 void tell(const char* event) {
     EM_ASM(
         {
@@ -31,6 +35,9 @@ bool hasTouch() {
 
 namespace engine::web_page {
 void persistDataFolder() {}
+bool storingData() {
+    return false;
+}
 void tell(const char*) {}
 bool hasTouch() {
     return false;

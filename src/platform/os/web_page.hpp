@@ -5,6 +5,8 @@ namespace engine::web_page {
 
 // The data folder changed: the page copies it to the browser's storage in the background.
 void persistDataFolder();
+// A copy of the data folder to the browser's storage is under way or due.
+bool storingData();
 // A named moment of the run ("firstFrame", "runEnd") for the page and its tests.
 void tell(const char* event);
 // A touch screen is there (the page's pointer says so).

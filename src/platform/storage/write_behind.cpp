@@ -83,6 +83,11 @@ bool WriteBehind::exists(const std::string& path) {
     return files::exists(path);
 }
 
+bool WriteBehind::writing(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return pending_.count(path) != 0;
+}
+
 bool WriteBehind::unwritten(const std::string& path) {
     std::lock_guard lock(mutex_);
     return failing_.count(path) != 0;

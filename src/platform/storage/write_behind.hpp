@@ -49,6 +49,8 @@ class WriteBehind {
     std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size_t maxSize,
                                                   std::string* error = nullptr);
     bool exists(const std::string& path);
+    // Bytes for the path are queued or being written (refused ones are not: they wait for a retry).
+    bool writing(const std::string& path);
     // Drops what is queued for the path, waits for a write of it in progress, removes the file.
     files::Status remove(const std::string& path);
     // Waits until everything queued so far is on disk.
