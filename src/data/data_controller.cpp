@@ -100,6 +100,7 @@ void DataController::awake() {
     dataFilePath = engine::app_paths::persistentDataPath() + "/game.dat";
     removeLeftovers(dataFilePath);
     removeLeftovers(settings().path());
+    removeLeftovers(settings().path() + ".last-good");
     // An installation whose last good settings hold the update marker is not an older one,
     // whatever became of the file since: the copy comes back and the save stays.
     if (settings().restoreFromLastGood(kUpdate))

@@ -656,15 +656,36 @@ TEST_F(DataControllerTest, EveryUnreadableSaveIsKeptAsideUnderItsOwnNumber) {
 TEST_F(DataControllerTest, TemporaryFilesOfKilledWritesAreRemovedAtTheNextStart) {
     presetKeys(kAllMarkers);
     save(sandbox.savePath(), progressed());
-    for (const char* left : {"/game.dat.Ab12Cd", "/settings.json.Zx98Yw"})
-        std::ofstream(sandbox.dataDir + left) << "half";
-    std::ofstream(sandbox.dataDir + "/game.dat.mine") << "not ours";
+    const std::string outside = sandbox.root + "/elsewhere.txt";
+    std::ofstream(outside) << "the player's";
+    struct Entry {
+        const char* name;
+        const char* kind; // "file", "link" (to a file outside the folder) or "folder"
+        bool removed;
+    };
+    const std::vector<Entry> entries = {
+        {"game.dat.Ab12Cd.writing", "file", true},
+        {"settings.json.Zx98Yw.writing", "file", true},
+        {"settings.json.last-good.Qw34Er.writing", "file", true}, // a killed write of the copy
+        {"game.dat.backup", "file", false}, // six letters, but the player's
+        {"settings.json.backup", "file", false},
+        {"game.dat.mine", "file", false},
+        {"game.dat.Ef56Gh.writing", "link", false},
+        {"game.dat.Ij78Kl.writing", "folder", false},
+        {"game.dat.Mn90.writing", "file", false},
+    };
+    for (const Entry& en : entries) {
+        std::string path = sandbox.dataDir + "/" + en.name;
+        if (std::string(en.kind) == "link")
+            fs::create_symlink(outside, path);
+        else if (std::string(en.kind) == "folder")
+            fs::create_directory(path);
+        else
+            std::ofstream(path) << "half";
+    }
     bootAndStart();
-    std::vector<std::string> names;
-    for (const auto& f : fs::directory_iterator(sandbox.dataDir))
-        names.push_back(f.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.size() == 15 && n.rfind("game.dat.", 0) == 0; }), 0);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "settings.json.Zx98Yw"), 0);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "game.dat.mine"), 1) << "only the writer's own names";
+    for (const Entry& en : entries)
+        EXPECT_EQ(fs::symlink_status(sandbox.dataDir + "/" + en.name).type() == fs::file_type::not_found, en.removed)
+            << en.name;
+    EXPECT_TRUE(fs::exists(outside)) << "a link's target is never touched";
 }

@@ -116,6 +116,8 @@ void expectProgressKept(const fs::path& dir, const Case& c, const Bytes& save) {
         EXPECT_TRUE(s.contains(marker)) << marker << " in " << s.dump();
     EXPECT_EQ(s.value("Yoste", 0), c.copyHolds ? 1 : 0) << s.dump();
     EXPECT_EQ(s.value("Rodwe", 0), 1) << s.dump();
+    for (const auto& f : fs::directory_iterator(dir))
+        EXPECT_FALSE(f.path().extension() == ".writing") << f.path() << ": a killed write's leftover";
 }
 
 class StartUpSettings : public ::testing::Test {

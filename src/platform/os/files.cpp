@@ -14,6 +14,10 @@
 namespace engine::files {
 namespace {
 
+// What marks the temporary files of writeAtomic beside their target, "game.dat.Ab12Cd.writing":
+// a name the player's own files don't have, so the clean-up takes nothing of theirs.
+constexpr const char* kTemporarySuffix = ".writing";
+
 std::string why(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
@@ -77,15 +81,23 @@ Status keepAside(const std::string& path, const std::string& suffix) {
 void removeLeftovers(const std::string& path) {
     std::string folder = folderOf(path);
     std::string prefix = path.substr(path.find_last_of('/') + 1) + ".";
+    const std::string suffix = kTemporarySuffix;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
+    const int dirFd = ::dirfd(dir);
     while (dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
-        // mkstemp's six letters and digits after the name.
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            ::unlink((folder + "/" + name).c_str());
+        // Only the names writeAtomic makes: six letters and digits between the name and the suffix.
+        if (name.size() != prefix.size() + 6 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(prefix.size() + 6, suffix.size(), suffix) != 0)
+            continue;
+        auto random = name.begin() + static_cast<std::ptrdiff_t>(prefix.size());
+        if (!std::all_of(random, random + 6, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        // And only a plain file: never a link (nor what it points at) or a folder.
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, name.c_str(), 0);
     }
     ::closedir(dir);
 }
@@ -145,8 +157,8 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size
 }
 
 Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync, bool keepMode) {
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp = path + ".XXXXXX" + kTemporarySuffix;
+    int fd = ::mkstemps(temp.data(), static_cast<int>(std::strlen(kTemporarySuffix)));
     if (fd < 0) return failed("can't create a temporary file beside", path);
     struct stat old;
     ::fchmod(fd, keepMode && ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);

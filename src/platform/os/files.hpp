@@ -32,7 +32,8 @@ Status setAside(const std::string& path, const std::string& suffix);
 Status keepAside(const std::string& path, const std::string& suffix);
 // The first of those names that is free.
 std::string freeName(const std::string& base);
-// Removes the temporary files that writeAtomic leaves beside `path` when killed mid-write.
+// Removes the temporary files that writeAtomic leaves beside `path` when killed mid-write
+// ("<file>.XXXXXX.writing", plain files only).
 void removeLeftovers(const std::string& path);
 // Removing a file that is not there counts as done.
 Status remove(const std::string& path);

@@ -42,6 +42,7 @@ std::optional<std::map<std::string, int>> readSettings(const std::string& path, 
 
 KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) {
     files::removeLeftovers(path_);
+    files::removeLeftovers(backupPath());
     if (!files::present(path_)) return;
     std::string error;
     if (auto values = readSettings(path_, error)) {

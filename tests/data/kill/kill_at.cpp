@@ -65,6 +65,12 @@ int mkstemp(char* tmpl) {
     return real(tmpl);
 }
 
+int mkstemps(char* tmpl, int suffixLength) {
+    static auto real = next<int (*)(char*, int)>("mkstemps");
+    if (hit()) die();
+    return real(tmpl, suffixLength);
+}
+
 int mkostemp(char* tmpl, int flags) {
     static auto real = next<int (*)(char*, int)>("mkostemp");
     if (hit()) die();
