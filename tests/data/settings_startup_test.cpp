@@ -81,6 +81,18 @@ const std::vector<Case> kCases = {
          fs::create_directory(d / "settings.json");
          withCopy(d);
      }, true},
+    {"a named pipe as settings",
+     [](const fs::path& d) {
+         ::mkfifo((d / "settings.json").c_str(), 0644);
+         withCopy(d);
+     },
+     true},
+    {"a named pipe as the copy",
+     [](const fs::path& d) {
+         writeText(d / "settings.json", kGoodSettings.substr(0, 40));
+         ::mkfifo((d / "settings.json.last-good").c_str(), 0644);
+     },
+     false},
     {"cut short with no copy", [](const fs::path& d) { writeText(d / "settings.json", kGoodSettings.substr(0, 40)); },
      false},
 };

@@ -127,7 +127,9 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size
         if (error) *error = std::move(message);
         return std::nullopt;
     };
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a named pipe would wait for a writer for ever. What isn't a plain
+    // file is refused below (reads of a plain file never block, the flag changes nothing for it).
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed(why("can't open", path));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
