@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +104,44 @@ TEST(Graybox, StandingStillTheCountdownRunsAndNothingIsCounted) {
     EXPECT_EQ(play["hero"]["isGrounded"], true);
     EXPECT_EQ(play["hero"]["State"], 0);
     EXPECT_EQ(play["secrets"], (nlohmann::json{{"total", 1}, {"found", 0}}));
+}
+
+const nlohmann::json& object(const nlohmann::json& report, const std::string& name) {
+    for (auto& o : report["objects"])
+        if (o["name"] == name) return o;
+    static const nlohmann::json none;
+    return none;
+}
+
+// The shaping pieces: a patrol keeps to its floating island, the lift rides straight up and down
+// between its ends.
+TEST(Graybox, APatrolStaysOnItsIslandAndTheLiftMovesUpAndDown) {
+    std::vector<nlohmann::json> seen;
+    for (int frames : {60, 180, 260}) {
+        testing_support::SaveSandbox save;
+        auto [rc, out] = play(save, "--frames " + std::to_string(frames) + " --report");
+        ASSERT_EQ(rc, 0) << out;
+        seen.push_back(nlohmann::json::parse(out));
+    }
+    std::vector<float> liftY, scarabX;
+    for (const auto& report : seen) {
+        const auto& scarab = object(report, "IslandScarab");
+        ASSERT_TRUE(scarab.is_object());
+        EXPECT_NEAR(scarab["position"][1].get<float>(), 2.68f, 0.05f) << "on the island's top";
+        EXPECT_GE(scarab["position"][0].get<float>(), -4.7f);
+        EXPECT_LE(scarab["position"][0].get<float>(), -2.3f);
+        scarabX.push_back(scarab["position"][0].get<float>());
+        const auto& lift = object(report, "Lift");
+        ASSERT_TRUE(lift.is_object());
+        EXPECT_FLOAT_EQ(lift["position"][0].get<float>(), 60.0f);
+        EXPECT_GE(lift["position"][1].get<float>(), -1.91f);
+        EXPECT_LE(lift["position"][1].get<float>(), 1.81f);
+        liftY.push_back(lift["position"][1].get<float>());
+    }
+    EXPECT_NE(scarabX[0], scarabX[1]);
+    EXPECT_NE(scarabX[1], scarabX[2]);
+    EXPECT_LT(liftY[0], liftY[1]) << "on its way up";
+    EXPECT_GT(liftY[1], liftY[2]) << "past the top, on its way down";
 }
 
 } // namespace

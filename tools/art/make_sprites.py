@@ -10,7 +10,7 @@ sys.path.insert(0, HERE)
 
 import registry  # noqa: E402
 
-MODULES = ["wizards", "tiles", "pickups", "ui", "title", "enemies", "backgrounds", "fx", "signs"]
+MODULES = ["wizards", "tiles", "scenery", "pickups", "ui", "title", "enemies", "backgrounds", "fx", "signs"]
 
 
 def write_index(root):

@@ -18,6 +18,14 @@ THEMES = ("meadow", "cave", "winter")
 SURFACE = 6  # the ground art's walkable top lies 6 px under its upper edge
 GROUND = ["ground_top", "ground_left", "ground_right", "ground_fill", "ground_fill_left", "ground_fill_right",
           "ground_fill_b"]
+# Pieces to shape a level with (tools/art/scenery.py), after the ground: maps refer to tiles by
+# number, so new tiles only ever go at the end. Ledges and island tops are ground to stand on,
+# ceilings ground to bump into; the rest are pictures (no colliders).
+SCENERY = [("ledge_left", "top"), ("ledge", "top"), ("ledge_right", "top"), ("island_left", "top"),
+           ("island_right", "top"), ("island_under_left", None), ("island_under", None),
+           ("island_under_right", None), ("ceiling_left", "solid"), ("ceiling", "solid"),
+           ("ceiling_right", "solid"), ("hanging", None), ("back", None), ("deco_grass", None),
+           ("deco_flowers", None), ("deco_rock", None), ("deco_crystals", None), ("deco_snow", None)]
 # Folders of templates a level places (each template with a picture becomes a piece).
 PIECES = ["pickups", "crates", "hazards", "platforms", "level", "enemies/patrol", "enemies"]
 NOT_PIECES = {"level/effects.json", "level/camera.json", "level/audio_meadow.json",
@@ -48,15 +56,18 @@ def tileset(name, tiles):
 
 
 def theme_tiles(theme):
+    kinds = [(name, "top" if name in ("ground_top", "ground_left", "ground_right") else "solid") for name in GROUND]
     tiles = []
-    for i, name in enumerate(GROUND):
+    for i, (name, kind) in enumerate(kinds + SCENERY):
         sprite = f"sprites/tiles/{theme}/{name}.svg"
         w, h = svg_size(sprite)
-        props = [prop("solid", "bool", True)]
-        if name in ("ground_top", "ground_left", "ground_right"):
+        props = [prop("solid", "bool", True)] if kind else []
+        if kind == "top":
             props.append(prop("surface", "float", SURFACE))
-        tiles.append({"id": i, "image": rel(sprite), "imagewidth": int(w), "imageheight": int(h),
-                      "properties": props})
+        tile = {"id": i, "image": rel(sprite), "imagewidth": int(w), "imageheight": int(h)}
+        if props:
+            tile["properties"] = props
+        tiles.append(tile)
     return tileset(theme, tiles)
 
 

@@ -19,8 +19,6 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "levels")
 PPU = 100
 SURFACE = 0.06
-GROUND_TILES = ["ground_top", "ground_left", "ground_right", "ground_fill", "ground_fill_left", "ground_fill_right",
-                "ground_fill_b"]
 
 
 def _px(v):
@@ -54,7 +52,10 @@ class Map:
         self.layers, self.props, self.next_id = [], {}, 1
         with open(os.path.join(LEVELS, "tilesets", "pieces.tsj")) as f:
             self.pieces = {t["type"]: t for t in json.load(f)["tiles"]}
-        self.theme_first, self.pieces_first = 1, 1 + len(GROUND_TILES)
+        # The pieces' numbers come after all of the theme's tiles (ground, then the shaping pieces).
+        with open(os.path.join(LEVELS, "tilesets", f"{theme}.tsj")) as f:
+            self.theme_tiles = {os.path.basename(t["image"])[:-len(".svg")]: t["id"] for t in json.load(f)["tiles"]}
+        self.theme_first, self.pieces_first = 1, 1 + max(self.theme_tiles.values()) + 1
 
     # ---- coordinates
     def px(self, x, y):
@@ -79,7 +80,7 @@ class Map:
 
     def set_tile(self, layer, col, row, tile):
         if 0 <= col < self.w and 0 <= row < self.h:
-            layer["data"][row * self.w + col] = self.theme_first + GROUND_TILES.index(tile)
+            layer["data"][row * self.w + col] = self.theme_first + self.theme_tiles[tile]
 
     def ground(self, layer, left, right, top, rows=6):
         """Ground from x=left to x=right (whole units from the layer's grid) with its walkable top at
@@ -92,6 +93,29 @@ class Map:
             self.set_tile(layer, c, r0, f"ground_{edge}" if edge else "ground_top")
             for r in range(r0 + 1, r0 + rows):
                 self.set_tile(layer, c, r, f"ground_fill_{edge}" if edge else "ground_fill")
+
+    def _cell(self, layer, x, y):
+        """The column and row of the layer's tile whose walkable top (0.06 under its upper edge) is y."""
+        ox, oy = layer.get("offsetx", 0) / PPU, layer.get("offsety", 0) / PPU
+        return round(x - self.left - ox), round(self.top - oy - (y + SURFACE))
+
+    def ledge(self, layer, left, right, top):
+        """A ledge one tile deep from x=left to x=right, its walkable top at y=top: cap on top,
+        rounded underside (solid)."""
+        c0, r = self._cell(layer, left, top)
+        c1 = c0 + round(right - left)
+        for c in range(c0, c1):
+            self.set_tile(layer, c, r, "ledge_left" if c == c0 else "ledge_right" if c == c1 - 1 else "ledge")
+
+    def island(self, layer, left, right, top):
+        """A floating island two tiles deep: a ground top with rounded ends (solid) over a row that
+        tapers to a rounded bottom (picture only)."""
+        c0, r = self._cell(layer, left, top)
+        c1 = c0 + round(right - left)
+        for c in range(c0, c1):
+            end = "left" if c == c0 else "right" if c == c1 - 1 else None
+            self.set_tile(layer, c, r, f"island_{end}" if end else "ground_top")
+            self.set_tile(layer, c, r + 1, f"island_under_{end}" if end else "island_under")
 
     # ---- objects
     def _object(self, layer, name, **fields):
