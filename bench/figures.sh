@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every speed, size and build figure of the game with its goal, in one run:
+# Every speed, size, build and play figure of the game with its goal, in one run:
 #   bench/figures.sh [--with-build]      (after scripts/test has built build/)
 # Wall-clock figures are medians; on a shared machine trust the instruction counts (valgrind) most.
 # --with-build adds a clean build of what scripts/play builds, into a scratch folder, without ccache.
@@ -145,6 +145,10 @@ if command -v mono > /dev/null; then
 else
     echo "save decode (shipped record): $(python3 -c "print(f'{$ours/1000:.2f}')") us (no mono here for the standard serializer)"
 fi
+
+# ---- how far a beginner gets in each level (holds run, jumps at what is near): share of the level, lost hearts
+python3 tools/routes/beginner.py --binary "$BIN" --jobs "${JOBS:-4}"
+at
 
 # ---- the build and the suite
 if [[ -f build/Testing/Temporary/CTestCostData.txt ]]; then

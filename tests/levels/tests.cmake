@@ -17,3 +17,7 @@ add_test(NAME levels.shape_targets
 add_test(NAME levels.facts_shape
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/levels/facts_shape_test.py $<TARGET_FILE:brindlecove>
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+# The beginner bot's count of lost hearts, on made-up traces.
+add_test(NAME levels.beginner_losses
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/levels/beginner_losses_test.py
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

@@ -36,6 +36,7 @@ class Route:
         self.tmp = tempfile.mkdtemp(prefix="bc-route-")
         self.rows = []  # rows[i] is the state after frame i + 1, valid for the presses so far
         self.runs = 0
+        self.quiet = False  # True: the game's own log lines are not shown
 
     # ---- running the game
     def text(self):
@@ -52,7 +53,8 @@ class Route:
             os.remove(os.path.join(data, name))
         env = dict(os.environ, BRINDLECOVE_DATA_DIR=data)
         subprocess.run([self.binary, "--headless", "--start-at", self.scene, "--input", path, "--frames", str(frames),
-                        "--trace", trace], env=env, check=True, stdout=subprocess.DEVNULL)
+                        "--trace", trace], env=env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL if self.quiet else None)
         self.runs += 1
         with open(trace) as f:
             self.rows = [json.loads(line) for line in f]
