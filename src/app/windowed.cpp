@@ -76,7 +76,7 @@ std::unique_ptr<engine::PicturesAhead> picturesAhead(engine::Engine& engine, con
 std::string screenshotName() {
     std::time_t t = std::time(nullptr);
     char buf[64];
-    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
+    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S", std::localtime(&t));
     return engine::app_paths::persistentDataPath() + "/" + buf;
 }
 
@@ -189,9 +189,8 @@ bool WindowedRun::step() {
             throw std::runtime_error("can't save the screenshot \"" + options.screenshotFile + "\": " + SDL_GetError());
     }
     if (screenshot) {
-        std::string file = screenshotName();
-        if (engine::saveScreenshot(window->renderer(), file))
-            engine::log("screenshot saved: " + file);
+        if (auto file = engine::saveNewScreenshot(window->renderer(), screenshotName()))
+            engine::log("screenshot saved: " + *file);
         else
             engine::log("can't save a screenshot: " + std::string(SDL_GetError()));
     }

@@ -198,6 +198,10 @@ Status copy(const std::string& from, const std::string& to, bool sync, std::size
     return writeAtomic(to, *bytes, sync);
 }
 
+int createNew(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 std::string join(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (folder.back() == '/') return folder + name;

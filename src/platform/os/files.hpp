@@ -50,6 +50,10 @@ std::optional<std::vector<std::uint8_t>> read(const std::string& path, std::size
 Status writeAtomic(const std::string& path, std::span<const std::uint8_t> bytes, bool sync, bool keepMode = true);
 Status copy(const std::string& from, const std::string& to, bool sync, std::size_t maxSize = 64u << 20);
 
+// Opens a new file for writing (rw-r--r--): never an existing one, never through a link; -1 with
+// errno set otherwise (EEXIST when the name is taken, by a link too).
+int createNew(const std::string& path);
+
 // Joins a folder and a file name with one separator.
 std::string join(const std::string& folder, const std::string& name);
 // Makes the folder and its parents if missing.

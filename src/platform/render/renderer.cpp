@@ -2,11 +2,16 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/engine.hpp"
+#include "platform/os/files.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
@@ -1011,15 +1016,55 @@ void Renderer::drawNotice(Engine& engine) {
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
 }
 
-bool saveScreenshot(SDL_Renderer* renderer, const std::string& file) {
+namespace {
+
+// What the renderer shows now, or null.
+SDL_Surface* readShown(SDL_Renderer* renderer) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+} // namespace
+
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& file) {
+    SDL_Surface* s = readShown(renderer);
     if (!s) return false;
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, file.c_str()) == 0;
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
+}
+
+std::optional<std::string> saveNewScreenshot(SDL_Renderer* renderer, const std::string& base) {
+    SDL_Surface* s = readShown(renderer);
+    if (!s) return std::nullopt;
+    std::optional<std::string> saved;
+    for (int n = 1; n <= 1000 && !saved; ++n) {
+        std::string file = base;
+        if (n > 1) file += '-' + std::to_string(n);
+        file += ".png";
+        int fd = files::createNew(file);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            SDL_SetError("can't create %s: %s", file.c_str(), std::strerror(errno));
+            break;
+        }
+        FILE* f = ::fdopen(fd, "wb");
+        if (!f) {
+            ::close(fd);
+            break;
+        }
+        if (IMG_SavePNG_RW(s, SDL_RWFromFP(f, SDL_TRUE), 1) == 0) saved = file;
+        else ::unlink(file.c_str()); // a half-written picture is no use
+        break;
+    }
+    SDL_FreeSurface(s);
+    return saved;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,5 +132,9 @@ private:
 
 // Saves what the renderer shows now (call before presenting) as a PNG; false on failure.
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& file);
+// The same into a new file "<base>.png", or "<base>-2.png", "-3", ... when the name is taken:
+// never replacing a file nor writing through a link planted in its place. The file's path, or
+// nothing on failure (SDL_GetError says why).
+std::optional<std::string> saveNewScreenshot(SDL_Renderer* renderer, const std::string& base);
 
 } // namespace engine
