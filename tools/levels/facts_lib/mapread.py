@@ -91,8 +91,11 @@ class Level:
                 for o in layer["objects"]:
                     self._object(o)
         shell = self.props.get("shell", "templates/level_shell.json")
-        self.numbers = dict(template(shell)[1].get("parameters", {}))
+        shell_doc = _template(shell)[1]
+        self.numbers = dict(shell_doc.get("parameters", {}))
         self.numbers.update(self.props)
+        self.camera = next((b for o in shell_doc.get("objects", []) for b in o.get("behaviours", [])
+                            if b.get("type") == "CameraControl"), {})
 
     def world(self, px, py):
         return self.ox + px / PPU, self.oy - py / PPU
@@ -109,6 +112,7 @@ class Level:
 
     def _tile_layer(self, layer):
         dx, dy = layer.get("offsetx", 0) / PPU, layer.get("offsety", 0) / PPU
+        picture_only = properties(layer).get("solid") is False  # a cover, decoration: no ground
         w = layer["width"]
         for i, gid in enumerate(layer["data"]):
             t = self.tiles.get(gid & GID_MASK)
@@ -116,7 +120,7 @@ class Level:
                 continue
             col, row = i % w, i // w
             x0, top = self.ox + col + dx, self.oy - row - dy
-            if t.get("solid"):
+            if t.get("solid") and not picture_only:
                 self.solid.append((x0, x0 + 1, top, top - 1, top - t.get("surface", 0) / PPU))
             else:
                 self.tile_marks.append((x0, x0 + 1, top, top - 1, t))

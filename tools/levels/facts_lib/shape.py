@@ -280,13 +280,18 @@ class Shape:
 
     def view(self, x, feet):
         """The view (x0, x1, y0, y1) with the hero standing at x, feet at `feet`: the camera follows
-        x within its bounds and leaves its height only to keep the head and feet in view."""
+        x within its bounds and leaves the level's height only to keep the head `headroom` clear of
+        the top and the feet `footroom` clear of the bottom (starting `easeRoom` early)."""
+        cam = self.level.camera
+        head, foot, ease = cam.get("headroom", 0.0), cam.get("footroom", 0.0), cam.get("easeRoom", 0.0)
         cx = min(max(x, CAMERA_X[0]), CAMERA_X[1])
+        above = feet + HERO_HEIGHT + head - SCREEN_H / 2
+        below = feet - foot + SCREEN_H / 2
         cy = self.camera_y
-        if feet + HERO_HEIGHT > cy + SCREEN_H / 2:
-            cy = feet + HERO_HEIGHT - SCREEN_H / 2
-        elif feet < cy - SCREEN_H / 2:
-            cy = feet + SCREEN_H / 2
+        if above + ease > cy:
+            cy = above + ease
+        elif below - ease < cy:
+            cy = max(below - ease, above + ease)
         return cx - SCREEN_W / 2, cx + SCREEN_W / 2, cy - SCREEN_H / 2, cy + SCREEN_H / 2
 
     def leaps_of_faith(self):
