@@ -78,6 +78,7 @@ class FaultsNamed(unittest.TestCase):
             ("verticalRange", "shape_faults: vertical range of the standing surfaces (tiles): 7 misses the target >= 8"),
             ("somethingNew", "shape_faults: new mechanics (or new pairs within a screen): 0 newMechanics, 0 newPairs"),
             ("unreachable", "Coin_high at (5.0, 6.0)"),
+            ("unreachable", "Coin_buried at (20.5, -1.5) inside the ground"),
             ("leapsOfFaith", "the jump at x=34.0 lands on ground(40.00..60.00 @ -7.70) out of view"),
             ("the pit at x=10", "the pit at x=10.0 (4.0 wide) is not drawn as a drop"),
         ]:

@@ -259,7 +259,8 @@ class Shape:
         tops = [s for s in self.surfaces if s.reachable]
         for p in self.level.pieces:
             if p.tag == "Coins":
-                lo, hi, half = p.y - COIN_R, p.y + COIN_R, COIN_R
+                r = (behaviour(p.tpl, "CircleCollider") or {}).get("radius", COIN_R)
+                lo, hi, half = p.y - r, p.y + r, r
             elif p.kind.startswith("crates/"):
                 lo, hi, half = p.y - 0.5, p.y + 0.5, 0.5
             elif p.kind.startswith("level/secret"):
@@ -267,8 +268,10 @@ class Shape:
                 lo, hi, half = p.y - h / 2, p.y + h / 2, w / 2
             else:
                 continue
-            if not any(self.gets_to(s, p.x, lo, hi, half) for s in tops if s.piece is not p):
-                misses.append(f"{p.kind} {p.name or p.id} at ({p.x:.1f}, {p.y:.1f})")
+            buried = p.tag == "Coins" and any(a < p.x < b and bb < p.y and hi < top
+                                              for a, b, _, bb, top in self.level.solid)
+            if buried or not any(self.gets_to(s, p.x, lo, hi, half) for s in tops if s.piece is not p):
+                misses.append(f"{p.kind} {p.name or p.id} at ({p.x:.1f}, {p.y:.1f})" + (" inside the ground" if buried else ""))
         return misses
 
     def gets_to(self, s, x, lo, hi, half):
