@@ -248,9 +248,8 @@ class Shape:
         return self.level.of("level/secret")
 
     def challenge(self):
-        movers = sum(1 for s in self.surfaces if s.kind in ("moving", "dropping") and s.resting
-                     and (s.kind == "dropping" or s.x0 == min(o.x0 for o in self.surfaces if o.piece is s.piece and o.resting)))
-        return self.per_screen(len(self.enemies()) + len(self.hazards()) + movers)
+        movers = {id(s.piece) for s in self.surfaces if s.kind in ("moving", "dropping")}
+        return self.per_screen(len(self.enemies()) + len(self.hazards()) + len(movers))
 
     # ---- reach and sight
     def unreachable(self):
