@@ -7,6 +7,7 @@
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
 #include "platform/render/animator.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "world/death_wolf.hpp"
 #include "world/enemy_head_controller.hpp"
 #include "world/fish_spawner.hpp"
@@ -179,6 +180,23 @@ TEST_F(Templates, TheCratesCarryTheirTagsOnTheUnderside) {
         ASSERT_EQ(crate.childCount(), 1) << file;
         EXPECT_EQ(crate.child(0)->tag, tag);
         EXPECT_EQ(crate.child(0)->layer(), vocab::layers::Crate);
+    }
+}
+
+// A pool as wide as its gap: the surface and the body follow the box the map gives it.
+TEST_F(Templates, APoolsPicturesSpanItsWaterWhateverItsWidth) {
+    scratch.write("scenes/Pools.json", R"({"name": "Pools", "objects": [
+        {"name": "Plain", "template": "templates/hazards/meadow/water.json"},
+        {"name": "Wide", "template": "templates/hazards/winter/water.json", "position": [20, 0],
+         "behaviours": [{"type": "BoxCollider", "size": [13, 1.6]}]}]})");
+    e->loadSceneFileNow("scenes/Pools.json");
+    for (auto [name, width] : {std::pair{"Plain", 4.0f}, std::pair{"Wide", 13.0f}}) {
+        SceneObject* pool = e->find(name);
+        ASSERT_TRUE(pool) << name;
+        EXPECT_FLOAT_EQ(pool->getBehaviour<engine::BoxCollider>()->size.x, width) << name;
+        for (const char* part : {"Surface", "Body"})
+            EXPECT_FLOAT_EQ(pool->findChild(part)->getBehaviour<engine::SpriteRenderer>()->size.x, width)
+                << name << " " << part;
     }
 }
 

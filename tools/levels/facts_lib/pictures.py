@@ -35,7 +35,10 @@ def pit_spans(level):
 
 
 def surface_width(piece):
-    """The width of a water piece's surface picture: its child named Surface (or its own sprite)."""
+    """The width of a water piece's surface picture: its child named Surface (or its own sprite);
+    a pool with PoolShape draws it as wide as its box."""
+    if behaviour(piece.tpl, "PoolShape") is not None:
+        return piece.collider()[0]
     for child in piece.tpl.get("children", []):
         if child.get("name") == "Surface":
             sr = behaviour(child, "SpriteRenderer") or {}
