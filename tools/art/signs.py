@@ -88,6 +88,19 @@ def crate_from_below():
     return s
 
 
+def hidden_way():
+    """An arrow into a wall with a gem showing through a crack: there is more behind this wall
+    (the sign beside a secret)."""
+    s = Svg(150, 110)
+    s.rect(78, 10, 66, 96, 6, "#b9783f", "down", OUTLINE, OW)
+    s.rect(78, 8, 66, 16, 6, "#6cc846", None, OUTLINE, 2.5)
+    s.path("M96 40 L104 56 L96 70 L106 88", None, None, OUTLINE, 3)
+    s.poly([(112, 50), (125, 41), (138, 50), (125, 72)], "#b46bff", "soft", OUTLINE, 2.5)
+    s.hi("M116 50 L125 44 L130 50 Z", "#ffffff", 0.8)
+    s.path(poly_d([(70, 58), (52, 40), (52, 51), (12, 51), (12, 65), (52, 65), (52, 76)]), ARROW, None, OUTLINE, 2.5)
+    return s
+
+
 def build():
     emit("level/sign_board.svg", board(), "centre", "teaching sign: board on a post (keys or pictures go on the board)")
     for kind in ("left", "right", "up", "space", "x"):
@@ -95,3 +108,4 @@ def build():
     emit("level/sign_plus.svg", plus(), "centre", "plus between two key caps on a sign (press twice)")
     emit("level/teach_stomp.svg", stomp(), "centre", "sign picture: land on an enemy to stomp it")
     emit("level/teach_crate.svg", crate_from_below(), "centre", "sign picture: jump into a crate from below")
+    emit("level/hint_secret.svg", hidden_way(), "centre", "sign picture: something behind this wall (beside a secret)")
