@@ -9,6 +9,7 @@
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
 #include "hero/hurt_feedback.hpp"
+#include "hero/sinking.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -291,6 +292,7 @@ void HeroesController::onTriggerEnter(const engine::Contact& contact) {
         }
         gpm->PlayedDrowned(me);
         sr->sortingOrder = -10;
+        if (auto* sinking = object().getBehaviour<Sinking>()) sinking->Sink();
     }
     if (tag == tags::EnemyHead) JumpEnemy();
 }
@@ -323,6 +325,10 @@ void HeroesController::JumpEnemy() {
     rb->addForce({0.0f, jumpSpeed});
     setState(vocab::anim::state::Fall);
     AudioManager::instance->PlayerJump(transform().position());
+}
+
+void HeroesController::ShowDeathFigure() {
+    engine().instantiate(*mageDeath, transform().position(), 0.0f);
 }
 
 void HeroesController::ShowDeathPlayerAnimation(engine::ObjectRef player) {

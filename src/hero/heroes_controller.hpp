@@ -79,6 +79,8 @@ class HeroesController : public engine::Behaviour, public engine::GizmoDrawer {
     void ChangeSpriteColor();
     void JumpEnemy();
     void ShowDeathPlayerAnimation(engine::ObjectRef player);
+    // The death figure where the hero stands (its hearts and record untouched).
+    void ShowDeathFigure();
     void GameOverHeroes();
     engine::Sequence GetInvulnerable();
     engine::Sequence LevelCompleted();

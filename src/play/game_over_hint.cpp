@@ -6,12 +6,34 @@
 ENGINE_BEHAVIOUR(GameOverHint);
 
 void GameOverHint::reflect(engine::Reflect<GameOverHint>& r) {
-    r.field("text", &GameOverHint::text).field("timeUp", &GameOverHint::timeUp);
+    r.field("text", &GameOverHint::text)
+        .field("timeUp", &GameOverHint::timeUp)
+        .field("water", &GameOverHint::water)
+        .field("outOfHearts", &GameOverHint::outOfHearts)
+        .field("fell", &GameOverHint::fell);
 }
 
 void GameOverHint::start() { otherwise_ = text->text; }
 
 void GameOverHint::update() {
-    const bool timeRanOut = GamePlayManager::instance && GamePlayManager::instance->timeRanOut();
-    text->text = timeRanOut ? timeUp : otherwise_;
+    using Loss = GamePlayManager::Loss;
+    const Loss loss = GamePlayManager::instance ? GamePlayManager::instance->loss() : Loss::None;
+    switch (loss) {
+    case Loss::TimeUp:
+        text->text = timeUp;
+        break;
+    case Loss::Water:
+        text->text = water;
+        break;
+    case Loss::OutOfHearts:
+    case Loss::KnockedOut: // a knock-out ends the game only with the last heart
+        text->text = outOfHearts;
+        break;
+    case Loss::Fell:
+        text->text = fell;
+        break;
+    case Loss::None:
+        text->text = otherwise_;
+        break;
+    }
 }

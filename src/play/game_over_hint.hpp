@@ -1,8 +1,10 @@
 #pragma once
-// On the game-over panel: its line under the title says why the game is over, "Time's up!" when
-// the countdown ran out and the scene's own words otherwise.
+// On the game-over panel: its line under the title says why the game is over, by the play
+// manager's cause ("Time's up!", "You fell into the water", "Out of hearts", "You fell"), and
+// the scene's own words when none is known.
 //
-// JSON: {"type": "GameOverHint", "text": "#hint", "timeUp": "Time's up!"}
+// JSON: {"type": "GameOverHint", "text": "#hint", "timeUp": "Time's up!",
+//        "water": "You fell into the water", "outOfHearts": "Out of hearts", "fell": "You fell"}
 #include <string>
 
 #include "platform/core/behaviour.hpp"
@@ -17,6 +19,9 @@ class GameOverHint : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> text;
     std::string timeUp = "Time's up!";
+    std::string water = "You fell into the water";
+    std::string outOfHearts = "Out of hearts";
+    std::string fell = "You fell";
 
     void start() override;
     void update() override;

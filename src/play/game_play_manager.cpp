@@ -230,9 +230,14 @@ void GamePlayManager::UpdateTimer() {
     if (timeLeft > 0) return;
     ui.textTimer->text = " 0 x";
     timeRanOut_ = true;
+    noteLoss(Loss::TimeUp);
     endRun();
-    // A knocked-out hero is inactive and can't be found: the game over still comes.
-    if (engine::SceneObject* player = engine().findWithTag(vocab::tags::Player)) PlayedDied(player->ref());
+    // A knocked-out hero is inactive and can't be found: the game over still comes. A hero still
+    // standing leaves its death figure where it stood.
+    if (engine::SceneObject* player = engine().findWithTag(vocab::tags::Player)) {
+        if (auto* hero = player->getBehaviour<HeroesController>()) hero->ShowDeathFigure();
+        PlayedDied(player->ref());
+    }
     invoke("GameOver", 0.0f);
     record().score = 0;
 }
@@ -244,15 +249,21 @@ void GamePlayManager::CheckLives() {
     d.lives -= 1;
     ShakeView();
     if (d.lives > 0) {
+        UpdateHearts(); // the hero that redraws them every frame may be gone
         saveCopy();
         return;
     }
+    noteLoss(Loss::OutOfHearts);
     endRun();
+    emptyHearts();
+    invoke("GameOver", restartDelay);
+    ReloadLivesQuick();
+}
+
+void GamePlayManager::emptyHearts() {
     ui.heart1->sprite = ui.emptyHeart;
     ui.heart2->sprite = ui.emptyHeart;
     ui.heart3->sprite = ui.emptyHeart;
-    invoke("GameOver", restartDelay);
-    ReloadLivesQuick();
 }
 
 void GamePlayManager::ReloadLivesQuick() {
@@ -279,6 +290,7 @@ void GamePlayManager::PlayerDied(engine::ObjectRef player) {
 }
 
 void GamePlayManager::PlayerDiedAnimation(engine::ObjectRef player) {
+    knockedOut_ = true;
     ui.panelMobileUI->setActive(false);
     auto* rb = player->getBehaviour<engine::Rigidbody>();
     if (!rb) throw engine::MissingReferenceError("the player has no rigid body");
@@ -305,9 +317,12 @@ engine::Sequence GamePlayManager::PauseBeforeReload(engine::ObjectRef player) {
 // through the fader, with the hearts the save now holds, instead of going on without a hero.
 void GamePlayManager::PlayedDied(engine::ObjectRef player) {
     player->setActive(false);
+    if (!knockedOut_) noteLoss(Loss::Fell); // the countdown has told its own cause first
     const bool wasOver = runOver_;
     CheckLives();
     if (wasOver || runOver_) return;
+    noteLoss(Loss::KnockedOut);
+    restarting_ = true;
     endRun();
     timerOn = false;
     ui.panelMobileUI->setActive(false);
@@ -315,8 +330,10 @@ void GamePlayManager::PlayedDied(engine::ObjectRef player) {
 }
 
 void GamePlayManager::PlayedDrowned(engine::ObjectRef) {
+    noteLoss(Loss::Water);
     endRun();
     record().lives = 0;
+    emptyHearts();
     invoke("GameOver", restartDelay);
     ui.panelMobileUI->setActive(false);
     AudioManager::instance->BgSoundOff();

@@ -128,6 +128,11 @@ class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
     bool runOver() const { return runOver_; }
     // The countdown ran out (the game-over panel says so).
     bool timeRanOut() const { return timeRanOut_; }
+    // Why the run was lost, for the game-over and restart lines; None while it goes on.
+    enum class Loss { None, Water, OutOfHearts, Fell, KnockedOut, TimeUp };
+    Loss loss() const { return loss_; }
+    // A heart was lost with hearts left (a pit, a knock-out): the level starts again.
+    bool restarting() const { return restarting_; }
     // What this run took, for the level-complete breakdown (the copy's coins are the whole purse).
     int runCoins() const { return runCoins_; }
     int runEnemies() const { return runEnemies_; }
@@ -154,11 +159,19 @@ class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
     GameData& record() const;
     // From here on the level can't be paused; a pause on its way is called off.
     void endRun();
+    // The first cause told stays the run's.
+    void noteLoss(Loss loss) {
+        if (loss_ == Loss::None) loss_ = loss;
+    }
+    void emptyHearts();
     engine::ObjectRef hero_;
     bool pauseRequested_ = false;
     bool runOver_ = false;
     bool timeRanOut_ = false;
     bool gameOverShown_ = false;
+    bool knockedOut_ = false;
+    bool restarting_ = false;
+    Loss loss_ = Loss::None;
     int runCoins_ = 0;
     int runEnemies_ = 0;
 };

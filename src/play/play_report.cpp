@@ -15,6 +15,29 @@
 #include "play/level_complete_controller.hpp"
 #include "world/secret_area.hpp"
 
+namespace {
+
+const char* lossName(GamePlayManager::Loss loss) {
+    using Loss = GamePlayManager::Loss;
+    switch (loss) {
+    case Loss::Water:
+        return "water";
+    case Loss::OutOfHearts:
+        return "out of hearts";
+    case Loss::Fell:
+        return "fell";
+    case Loss::KnockedOut:
+        return "knocked out";
+    case Loss::TimeUp:
+        return "time";
+    case Loss::None:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
 nlohmann::json playReport(const engine::Engine& engine) {
     GamePlayManager* gpm = GamePlayManager::instance.get();
     if (!gpm || &gpm->engine() != &engine) return nullptr;
@@ -23,6 +46,8 @@ nlohmann::json playReport(const engine::Engine& engine) {
     out["timeLeft"] = gpm->timeLeft;
     out["timerOn"] = gpm->timerOn;
     out["isPaused"] = GamePlayManager::isPaused;
+    out["loss"] = lossName(gpm->loss());
+    out["restarting"] = gpm->restarting();
 
     nlohmann::json complete = {{"active", false}, {"stars", 0}};
     if (engine::SceneObject* menu = gpm->ui.levelCompleteMenu.get()) {
@@ -47,6 +72,7 @@ nlohmann::json playReport(const engine::Engine& engine) {
         if (auto* sr = h->getBehaviour<engine::SpriteRenderer>())
             hero["facing"] = sr->flipX ? "left" : "right";
         if (auto* hc = h->getBehaviour<HeroesController>()) {
+            hero["playable"] = h->activeInHierarchy() && hc->enabled();
             hero["isGrounded"] = hc->isGrounded;
             hero["isJumping"] = hc->isJumping;
             hero["lives"] = hc->data ? hc->data->lives : 0;

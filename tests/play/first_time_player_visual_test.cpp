@@ -1,8 +1,9 @@
 // A first-time player's World_1 with the real binary and renderer under Xvfb: a windowed replay
-// steps exactly as the headless one, a fall into the pit with hearts left starts the level again,
-// jumps and casts pressed through a pause change nothing, the dimmed pause panel, a teaching sign,
-// the level-complete breakdown, a locked level's answer on the map and the store's equipped
-// marker. Each step's screenshot is kept (build/test-artefacts/feel/) and its state read from
+// steps exactly as the headless one, a fall into the pit with hearts left starts the level again
+// (saying so over the fade), drowning, the last heart and the countdown each end the game with a
+// line saying why (in the graybox), jumps and casts pressed through a pause change nothing, the
+// dimmed pause panel, a teaching sign, the level-complete breakdown, a locked level's answer on the
+// map and the store's equipped marker. Each step's screenshot is kept (build/test-artefacts/feel/) and its state read from
 // --report.
 #include <gtest/gtest.h>
 
@@ -82,6 +83,22 @@ protected:
         ADD_FAILURE() << "no jump after x " << x;
         return 0;
     }
+    // The first frame of a headless run of this input whose play state passes `test` (0: none).
+    template <class Test>
+    unsigned firstFrame(const std::string& start, const std::string& input, unsigned frames, Test test) {
+        testing_support::Scratch data;
+        scratch.write("probe.input", input);
+        const std::string trace = scratch.root() + "/probe.trace";
+        run("--headless --start-at " + start + " --frames " + std::to_string(frames) + " --input " + scratch.root() +
+                "/probe.input --trace " + trace,
+            data.root(), false);
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            auto row = nlohmann::json::parse(line);
+            if (test(row["sections"]["play"])) return row["frame"].get<unsigned>();
+        }
+        return 0;
+    }
     unsigned routeEnd() const {
         unsigned last = 0;
         for (const std::string& line : route)
@@ -132,6 +149,17 @@ TEST_F(FirstTimePlayer, AFallIntoThePitWithHeartsLeftStartsTheLevelAgain) {
     auto falling = shot("1_pit_fall", input, pit + 60);
     EXPECT_EQ(falling["play"]["hero"]["active"], true);
     EXPECT_EQ(falling["play"]["data"]["lives"], 3) << "the route takes no hit before the pit";
+    // The kill zone takes the wizard; the level starts again the restart delay later, through the
+    // fade, with a plate over it saying why and what is left.
+    const unsigned gone = firstFrame("World_1", input, pit + 330, [](const nlohmann::json& play) {
+        return play["hero"].is_object() && !play["hero"]["active"].get<bool>();
+    });
+    ASSERT_GT(gone, pit);
+    auto fading = shot("1b_pit_restart_notice", input, gone + 128);
+    EXPECT_EQ(fading["play"]["loss"], "fell");
+    EXPECT_EQ(fading["play"]["restarting"], true);
+    EXPECT_EQ(fading["play"]["data"]["lives"], 2);
+    EXPECT_TRUE(active(fading, "RestartPlate")) << "\"You fell\", \"2 hearts left\" over the fade";
     auto after = shot("2_pit_restarted", input, pit + 330);
     ASSERT_EQ(after["scene"], "World_1");
     const auto& play = after["play"];
@@ -140,6 +168,49 @@ TEST_F(FirstTimePlayer, AFallIntoThePitWithHeartsLeftStartsTheLevelAgain) {
     EXPECT_EQ(play["data"]["lives"], 2);
     EXPECT_GT(play["timeLeft"].get<float>(), 140.0f) << "a fresh countdown";
     EXPECT_EQ(play["levelComplete"]["active"], false);
+}
+
+// The graybox run to its end: the spikes at x 12, then the water at 34 with nothing pressed but
+// the run key. Each way to lose shows the wizard out of play and a game-over line saying why.
+TEST_F(FirstTimePlayer, DrowningSinksTheWizardAndTheGameOverSaysWhy) {
+    const std::string input = "1 axis Horizontal 1\n600 ad close\n";
+    const std::string graybox = "levels/Graybox.tmj";
+    const unsigned wet = firstFrame(graybox, input, 600, [](const nlohmann::json& play) {
+        return play["loss"] == "water";
+    });
+    ASSERT_GT(wet, 0u);
+    auto sinking = shot("10_water_sinking", input, wet + 30, graybox);
+    EXPECT_EQ(sinking["play"]["hero"]["playable"], false) << "the run key no longer steers it";
+    EXPECT_EQ(sinking["play"]["data"]["lives"], 0) << "no hearts on the HUD";
+    auto over = shot("11_water_game_over", input, 700, graybox);
+    EXPECT_EQ(over["play"]["loss"], "water") << "\"You fell into the water\"";
+    EXPECT_TRUE(active(over, "GameOverPanel"));
+}
+
+TEST_F(FirstTimePlayer, TheLastHeartOnTheSpikesEndsWithOutOfHearts) {
+    // Onto the graybox's spikes three times, backing off between them.
+    const std::string input = "1 axis Horizontal 1\n160 axis Horizontal -1\n200 axis Horizontal 1\n"
+                              "260 axis Horizontal -1\n300 axis Horizontal 1\n360 axis Horizontal 0\n"
+                              "480 ad close\n";
+    const std::string graybox = "levels/Graybox.tmj";
+    const unsigned last = firstFrame(graybox, input, 480, [](const nlohmann::json& play) {
+        return play["loss"] == "out of hearts";
+    });
+    ASSERT_GT(last, 0u);
+    auto dying = shot("12_last_heart", input, last + 12, graybox);
+    EXPECT_EQ(dying["play"]["hero"]["active"], false) << "the death figure took the wizard's place";
+    auto over = shot("13_out_of_hearts_game_over", input, 560, graybox);
+    EXPECT_EQ(over["play"]["loss"], "out of hearts") << "\"Out of hearts\"";
+    EXPECT_TRUE(active(over, "GameOverPanel"));
+}
+
+TEST_F(FirstTimePlayer, TheCountdownRunningOutEndsWithTimesUp) {
+    // The graybox's two minutes standing at the start.
+    const std::string graybox = "levels/Graybox.tmj";
+    auto over = shot("14_time_up_game_over", "7230 ad close\n", 7300, graybox);
+    EXPECT_EQ(over["play"]["loss"], "time") << "\"Time's up!\"";
+    EXPECT_EQ(over["play"]["hero"]["active"], false);
+    EXPECT_TRUE(active(over, "GameOverPanel"));
 }
 
 TEST_F(FirstTimePlayer, JumpsAndCastsPressedThroughAPauseChangeNothing) {

@@ -12,6 +12,7 @@
 #include "menus/resume_shortcut.hpp"
 #include "menus/scene_fader.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -208,7 +209,8 @@ TEST(Drowning, ShowsNoHeartsButTheNextRunStartsWithThree) {
     level.frames(2);
     EXPECT_EQ(level.copy().lives, 0);
     EXPECT_EQ(level.hero().sr->sortingOrder, -10);
-    EXPECT_EQ(heartSprite(level, "image_Heart_1"), kFull) << "the icons keep their pictures";
+    for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"})
+        EXPECT_EQ(heartSprite(level, h), kEmpty) << "the icons show none left";
     EXPECT_EQ(level.count("sfx_splash"), 1);
     level.seconds(2.1f);
     EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 1);
@@ -432,4 +434,86 @@ TEST(Hearts, AFallWithHeartsLeftEndsTheRunAndStartsTheLevelAgainAfterTheRestartD
     level.seconds(0.2f);
     EXPECT_TRUE(SceneFader::instance->fadeCanvas->activeSelf()) << "restartDelay later the fader darkens";
     EXPECT_EQ(testing_support::recordAds(level.engine()).count("show interstitial"), 0) << "no game over";
+}
+
+TEST(HonestDeaths, TheWizardStopsTheHeartsShowWhatIsLeftAndALineSaysWhy) {
+    struct Case {
+        const char* name;
+        int lives;                            // before
+        std::function<void(Level&)> setUp;    // the hazard, before load
+        std::function<void(Level&)> lose;     // after load
+        int heartsShown;                      // full heart icons once the run is lost
+        const char* gameOverLine;             // nullptr: no game over, the level starts again
+        const char* restartCause, *restartHearts;
+    };
+    auto at = [](Level& level, float x) {
+        level.heroObject().transform().setPosition({x, 0, 0});
+        level.frames(2);
+    };
+    const Case cases[] = {
+        {"water", 3, [](Level& l) { l.add(box("Water", "Water", layers::Trigger, 30, -0.3f, 3, 1, true)); },
+         [&](Level& l) { at(l, 30); }, 0, "You fell into the water", nullptr, nullptr},
+        {"last heart", 1, [](Level& l) { l.add(box("Spikes", "Spikes", layers::Enemy, 30, 0, 1, 0.5f, true)); },
+         [&](Level& l) { at(l, 30); }, 0, "Out of hearts", nullptr, nullptr},
+        {"pit with hearts", 3,
+         [](Level& l) {
+             l.add(box("KillZone", "Untagged", layers::Trigger, 30, 0, 3, 1, true,
+                       nlohmann::json::array({{{"type", "CarbageController"}}})));
+         },
+         [&](Level& l) { at(l, 30); }, 2, nullptr, "You fell", "2 hearts left"},
+        {"knock-out with hearts", 2,
+         [](Level& l) { l.add(box("Wolf", "EnemyWolf", layers::Enemy, 30, 0, 1, 1, true)); },
+         [&](Level& l) {
+             at(l, 30);
+             l.seconds(1.6f); // knocked out of the level, then the heart goes
+         },
+         1, nullptr, "Knocked out!", "1 heart left"},
+        {"time", 3, [](Level& l) { l.behaviour("GamePlay", "GamePlayManager")["maxTime"] = 1.0; },
+         [](Level& l) { l.seconds(1.1f); }, 2, "Time's up!", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        level.save.lives = c.lives;
+        level.add(nlohmann::json::parse(menus_test::faderObject()));
+        c.setUp(level);
+        level.load();
+        c.lose(level);
+        const bool playable = level.heroObject().activeSelf() && level.hero().enabled();
+        EXPECT_FALSE(playable) << "the wizard is out of the player's hands at once";
+        int full = 0;
+        for (auto* h : {"image_Heart_1", "image_Heart_2", "image_Heart_3"})
+            full += heartSprite(level, h) == kFull;
+        EXPECT_EQ(full, c.heartsShown);
+        EXPECT_EQ(level.find("RestartPlate")->activeSelf(), c.restartCause != nullptr);
+        if (c.restartCause) {
+            EXPECT_EQ(level.text("Cause"), c.restartCause);
+            EXPECT_EQ(level.text("HeartsLeft"), c.restartHearts);
+            level.seconds(1.9f);
+            EXPECT_TRUE(level.find("RestartPlate")->activeSelf()) << "over the fade";
+            EXPECT_NE(anchoredY(level, "GameOverPanel"), 0.0f);
+        } else {
+            level.seconds(3.2f); // the restart delay and the slide
+            EXPECT_FLOAT_EQ(anchoredY(level, "GameOverPanel"), 0.0f);
+            EXPECT_EQ(level.text("Hint"), c.gameOverLine);
+        }
+    }
+}
+
+TEST(HonestDeaths, TheDrownedWizardSinksAndTouchesNothingMore) {
+    Level level;
+    level.add(box("Water", "Water", layers::Trigger, 30, -0.3f, 3, 1, true));
+    level.add(box("Coin", "Coins", layers::Pickup, 30, -0.95f, 0.5f, 0.5f, true));
+    level.load();
+    level.heroObject().transform().setPosition({30, 0, 0});
+    level.frames(2);
+    const float y = level.heroObject().transform().position().y;
+    level.engine().input().setAxis("Horizontal", 1);
+    level.seconds(1.0f);
+    engine::Vec3 p = level.heroObject().transform().position();
+    EXPECT_NEAR(p.x, 30.0f, 0.01f) << "the run key moves nothing";
+    EXPECT_LT(p.y, y - 0.5f) << "it sinks";
+    EXPECT_EQ(level.copy().coinCount, level.save.coinCount) << "the coin it sinks through is not taken";
+    EXPECT_EQ(level.hero().anim->getInteger("State"), 5) << "in its death pose";
+    EXPECT_LT(level.hero().sr->color.a, 1.0f);
 }

@@ -99,13 +99,20 @@ def shell(effect, level_number=1, next_level=11, max_time=120.0, thresholds=(90,
                        click=[call("#audio", "AudioManager", "ToggleMusic")]),
             ], active=False),
             panel("GameOverPanel", "gameOverPanel", 1200, [
+                text("Hint", "txtHint", 0, 90, "Don't give up!", anchor=(0.5, 0.5)),
                 button("Restart", "btnRestart", -100, -60, "sprites/ui/button_restart.svg",
                        click=[call(gpm, "GamePlayManager", "RestartLevel")]),
                 button("Menu", "btnOverMenu", 100, -60, "sprites/ui/button_map.svg",
                        click=[call(gpm, "GamePlayManager", "MainMenu")]),
                 button("WatchAd", "btnAd", 0, 120, "sprites/ui/button_ad.svg",
                        click=[call(gpm, "GamePlayManager", "AdsReward")]),
-            ]),
+            ], behaviours=[{"type": "GameOverHint", "text": "#txtHint"}]),
+            {"name": "RestartNotice", "behaviours": [rect(0, 0, 1920, 1080), {
+                "type": "RestartNotice", "plate": "#restartPlate", "cause": "#txtCause", "hearts": "#txtHearts"}],
+             "children": [{"name": "RestartPlate", "id": "restartPlate", "active": False,
+                           "behaviours": [rect(0, 0, 560, 240)], "children": [
+                               text("Cause", "txtCause", 0, 40, "", anchor=(0.5, 0.5)),
+                               text("HeartsLeft", "txtHearts", 0, -45, "", anchor=(0.5, 0.5))]}]},
             panel("LevelCompleteMenu", "levelComplete", 0, [
                 image("Star1", "star1", -220, 120, "sprites/ui/star_empty.svg", 197, 189, anchor=(0.5, 0.5)),
                 image("Star2", "star2", 0, 150, "sprites/ui/star_empty.svg", 197, 189, anchor=(0.5, 0.5)),

@@ -100,6 +100,8 @@ def wizard(name, speed, mass, height, delay, price):
             # A hit flashes the wizard and throws it back from what hurt it.
             {"type": "HurtFeedback", "flashColor": "#ff5a4aff", "flashSeconds": 0.18, "knockBack": [4.5, 4.0],
              "knockBackSeconds": 0.25, "clearSeconds": 1.0, "clearDistance": 1.5},
+            # In water the wizard is out of the player's hands and sinks.
+            {"type": "Sinking", "speed": 0.8, "fadeTo": 0.35, "fadeSeconds": 1.5},
         ],
         "children": [
             {

@@ -78,7 +78,7 @@ def pause_panel():
 
 
 def game_over_panel():
-    # The line under the title says "Time's up!" when the countdown ran out.
+    # The line under the title says why the game is over.
     over = panel("GameOverPanel", "gameOverPanel", "Game Over", [
         label("Hint", "Don't give up!", (0, 90), (600, 60), 36, oid="gameOverHint"),
         icon_button("Retry", "sprites/ui/button_restart.svg", (-110, -60),
@@ -87,7 +87,9 @@ def game_over_panel():
                     size=(140, 140)),
         coin_ad_button((0, -185)),
     ], y=1200)
-    over["behaviours"].append({"type": "GameOverHint", "text": "#gameOverHint", "timeUp": "Time's up!"})
+    over["behaviours"].append({"type": "GameOverHint", "text": "#gameOverHint", "timeUp": "Time's up!",
+                               "water": "You fell into the water", "outOfHearts": "Out of hearts",
+                               "fell": "You fell"})
     return over
 
 
@@ -195,6 +197,21 @@ def hud(level):
     return canvas("HUD", children, order=10, oid="hud")
 
 
+def restart_notice():
+    """What a lost heart with hearts left says while the level fades to its restart: above the
+    fader's dark screen (order 1000), until the level reloads."""
+    plate = picture("RestartPlate", "sprites/ui/panel_small.svg", (0, 0), (560, 240), oid="restartPlate",
+                    active=False, children=[
+        label("Cause", "", (0, 40), (500, 70), 48, oid="restartCause"),
+        label("HeartsLeft", "", (0, -45), (500, 56), 36, oid="restartHearts"),
+    ])
+    notice = canvas("RestartNotice", [plate], order=1001)
+    notice["behaviours"].append({"type": "RestartNotice", "plate": "#restartPlate", "cause": "#restartCause",
+                                 "hearts": "#restartHearts", "fell": "You fell", "knockedOut": "Knocked out!",
+                                 "oneHeartLeft": "1 heart left", "heartsLeft": "{n} hearts left"})
+    return notice
+
+
 def shell(level):
     """Objects before the world: managers, camera, HUD."""
     music = {"name": "BGMusic", "id": "music", "behaviours": [
@@ -236,6 +253,7 @@ def shell(level):
         obj("LevelButtons", [{"type": "Router"}, {"type": "SceneChanger"}], oid="router"),
         obj("RateBox", [{"type": "RateBoxInGame", "ratePanelingame": "#ratePanel"}], oid="rateBox"),
         hud(level),
+        restart_notice(),
         gameplay,
     ]
 

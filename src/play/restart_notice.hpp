@@ -1,0 +1,31 @@
+#pragma once
+// Over the restart fade: when a heart is lost with hearts left (a pit, a knock-out) and the level
+// starts again, a plate says what happened and how many hearts are left, drawn above the fader's
+// dark screen until the level reloads.
+//
+// JSON: {"type": "RestartNotice", "plate": "#plate", "cause": "#cause", "hearts": "#hearts",
+//        "fell": "You fell", "knockedOut": "Knocked out!", "oneHeartLeft": "1 heart left",
+//        "heartsLeft": "{n} hearts left"}
+#include <string>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/reflection.hpp"
+
+namespace engine {
+class Text;
+}
+
+class RestartNotice : public engine::Behaviour {
+  public:
+    engine::ObjectRef plate;
+    engine::Ref<engine::Text> cause;
+    engine::Ref<engine::Text> hearts;
+    std::string fell = "You fell";
+    std::string knockedOut = "Knocked out!";
+    std::string oneHeartLeft = "1 heart left";
+    std::string heartsLeft = "{n} hearts left"; // {n}: the number
+
+    void update() override;
+    static void reflect(engine::Reflect<RestartNotice>& r);
+};
