@@ -28,6 +28,11 @@ void boot(engine::Engine& engine, const Options& options) {
         engine.loadSceneFileNow(options.startAt); // a scene file outside the build (examples)
 }
 
+void checkStartAt(const engine::Engine& engine, const Options& options) {
+    const auto& failure = engine.lastLoadFailure();
+    if (failure && !options.startAt.empty() && failure->scene == options.startAt) throw std::runtime_error(failure->why);
+}
+
 void finishSaves() {
     engine::WriteBehind::shared().flush();
     std::vector<engine::files::Status> failed = engine::WriteBehind::shared().takeFailures();

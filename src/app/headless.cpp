@@ -65,6 +65,7 @@ int runHeadless(const Options& options) {
         const std::string scene = engine.activeScene().name;
         double begun = RunStats::nowMs();
         engine.runFrame(kFrameStep);
+        if (i == 0) checkStartAt(engine, options);
         // The game's own work a frame (no drawing, no waiting for the display).
         if (!options.statsFile.empty()) stats.frame(scene, engine.activeScene().name, RunStats::nowMs() - begun);
         if (trace) trace->frame(engine);

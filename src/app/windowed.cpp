@@ -177,6 +177,7 @@ bool WindowedRun::step() {
     if (dt > 0.1f) dt = 0.1f; // a stall (a window drag, a breakpoint) doesn't fling the world
     const std::string scene = engine.activeScene().name;
     engine.runFrame(dt);
+    if (frame == 0) checkStartAt(engine, options);
     if (engine.activeScene().name != sceneShown) {
         sceneShown = engine.activeScene().name;
         engine::web_page::tell(("scene " + sceneShown).c_str());

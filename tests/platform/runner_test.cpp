@@ -181,3 +181,34 @@ TEST(Runner, ASaveRefusedAsTheGameEndsIsLogged) {
 }
 
 } // namespace
+
+// A broken map started by its scene name stops the run as a broken map path does: exit 1 and one
+// line naming the file and the place.
+TEST(Runner, ABrokenLevelStartedByNameStopsTheRunNamingTheFile) {
+    struct Case {
+        const char* what;
+        std::string from, to, says;
+    };
+    const std::vector<Case> cases = {
+        {"a number beyond any float", "\"width\": 264,", "\"width\": 1e400,", "at line"},
+        {"a width in words", "\"width\": 264,", "\"width\": \"wide\",", "expected \"width\" as a number"},
+    };
+    std::ifstream in(BRINDLECOVE_SOURCE_ASSETS "/levels/World_1.tmj");
+    const std::string map((std::istreambuf_iterator<char>(in)), {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::Scratch assets, data;
+        std::string broken = map;
+        for (auto at = broken.find(c.from); at != std::string::npos; at = broken.find(c.from, at))
+            broken.replace(at, c.from.size(), c.to);
+        assets.write("levels/World_1.tmj", broken);
+        for (const char* start : {"World_1", "levels/World_1.tmj"}) {
+            auto [status, out] = testing_support::runCommand(
+                "BRINDLECOVE_ASSETS=" + assets.root() + " BRINDLECOVE_DATA_DIR=" + data.root() + " " +
+                BRINDLECOVE_BINARY + " --headless --frames 5 --start-at " + start + " 2>&1");
+            EXPECT_EQ(status, 1) << start << ": " << out;
+            EXPECT_NE(out.find("brindlecove: levels/World_1.tmj:"), std::string::npos) << start << ": " << out;
+            EXPECT_NE(out.find(c.says), std::string::npos) << start << ": " << out;
+        }
+    }
+}

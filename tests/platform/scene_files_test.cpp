@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"child without a name", R"({"objects": [{"name": "a", "children": [{}]}]})", "/objects/0/children/0",
                 "expected \"name\""},
         BadFile{"not JSON", R"({"objects": [)", "", "not valid JSON"},
+        BadFile{"a number beyond any float", "{\"objects\": [\n{\"name\": \"a\", \"position\": [0, 1e400]}]}", "",
+                "a number the game can't read at line 2"},
         BadFile{"template that includes itself", R"({"objects": [{"template": "templates/self.json"}]})",
                 "/objects/0/template", "includes itself"},
         BadFile{"templates that include each other", R"({"objects": [{"template": "templates/a.json"}]})",
@@ -155,3 +157,25 @@ TEST(SceneFilesGood, TemplateInstancesTakeOverridesAndTemplatesMayReferToEachOth
 }
 
 } // namespace
+
+// A scene a button asks for (the menu's play button) that can't be loaded: the player stays and
+// is told in a short notice, the log names the file and the place.
+TEST(SceneFilesGood, ABrokenSceneAskedForInPlayIsToldAndLogged) {
+    Scratch s;
+    s.project({"Good", "World_1"});
+    s.write("scenes/Good.json", R"({"objects": [{"name": "keep"}]})");
+    s.write("scenes/World_1.json", R"({"objects": [{"name": "a", "layer": 40}]})");
+    std::vector<std::string> logged;
+    setLogSink([&](const std::string& m) { logged.push_back(m); });
+    auto e = s.engine();
+    e->loadSceneNow("Good");
+    e->loadScene("World_1");
+    e->runFrame(1.0f / 60);
+    setLogSink(nullptr);
+    EXPECT_NE(e->find("keep"), nullptr);
+    EXPECT_EQ(e->notice(), "World_1 could not be loaded");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("scenes/World_1.json:/objects/0/layer"), std::string::npos) << logged[0];
+    ASSERT_TRUE(e->lastLoadFailure());
+    EXPECT_EQ(e->lastLoadFailure()->scene, "World_1");
+}

@@ -444,7 +444,11 @@ void Engine::loadPendingScene() {
     try {
         doLoadScene(e);
     } catch (const std::exception& ex) {
+        // The player stays where they were and is told; the log names the file and the place.
         fault("loadScene", nullptr, ex.what());
+        log("scene \"" + e.name + "\" not loaded: " + ex.what());
+        showNotice(e.name + " could not be loaded");
+        lastLoadFailure_ = LoadFailure{e.name, ex.what()};
     }
 }
 

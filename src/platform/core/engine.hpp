@@ -147,6 +147,11 @@ public:
     template <class F> void dispatch(const char* what, Behaviour* b, F&& f);
     int faultCount() const { return faultCount_; }
     const std::string& lastFault() const { return lastFault_; }
+    // The last scene asked for by loadScene that could not be loaded, and why (file and place).
+    struct LoadFailure {
+        std::string scene, why;
+    };
+    const std::optional<LoadFailure>& lastLoadFailure() const { return lastLoadFailure_; }
     void callOperation(Behaviour& b, std::string_view operation, const nlohmann::json& arg);
     void callOperation(Behaviour& b, std::string_view operation); // with no argument (null)
 
@@ -275,6 +280,7 @@ private:
     SequenceId sequenceCounter_ = 0;
     int faultCount_ = 0;
     std::string lastFault_;
+    std::optional<LoadFailure> lastLoadFailure_;
     Engine* previous_ = nullptr;
 };
 

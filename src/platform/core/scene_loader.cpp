@@ -293,12 +293,26 @@ json parseFile(Engine& engine, const std::string& assetPath) {
 
 } // namespace
 
+namespace {
+// " at line N" of the first place the text in quotes of a parser's message stands in the file
+// (the parser names the number it could not read, not where it is).
+std::string lineOfQuoted(const std::string& text, const std::string& message) {
+    auto open = message.find('\''), close = message.rfind('\'');
+    if (open == std::string::npos || close <= open + 1) return "";
+    auto at = text.find(message.substr(open + 1, close - open - 1));
+    if (at == std::string::npos) return "";
+    return " at line " + std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+} // namespace
+
 json SceneLoader::parseJson(const std::string& text, const std::string& file) {
     checkNesting(text, file);
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
         throw SceneFileError(file, "", std::string("not valid JSON: ") + e.what());
+    } catch (const json::exception& e) { // a number beyond a double (1e400)
+        throw SceneFileError(file, "", "a number the game can't read" + lineOfQuoted(text, e.what()) + ": " + e.what());
     }
 }
 

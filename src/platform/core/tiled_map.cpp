@@ -190,6 +190,7 @@ class MapReader {
     // A value of the wrong kind where the reader takes it as it is (a text for a width, a
     // number for a list) names the place being read.
     json read() {
+        current_ = Place{file_, "map"}; // until the reader gets further
         try {
             return readMap();
         } catch (const json::exception& e) {
