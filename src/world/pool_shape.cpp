@@ -9,7 +9,7 @@ ENGINE_BEHAVIOUR(PoolShape);
 void PoolShape::awake() {
     auto* box = object().getBehaviour<engine::BoxCollider>();
     if (!box) return;
-    for (const char* part : {"Surface", "Body"})
+    for (const char* part : {"Surface", "Body", "Depth"})
         if (engine::SceneObject* child = object().findChild(part))
             if (auto* sr = child->getBehaviour<engine::SpriteRenderer>()) sr->size.x = box->size.x;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A pool's pictures span its trigger: the children "Surface" and "Body" are drawn as wide as the
+// A pool's pictures span its trigger: the children "Surface", "Body" and "Depth" are drawn as wide as the
 // object's box, so one pool object fills a gap of any width (a map sets BoxCollider.size) and
 // every pool's surface and depth look the same.
 //

@@ -194,7 +194,7 @@ TEST_F(Templates, APoolsPicturesSpanItsWaterWhateverItsWidth) {
         SceneObject* pool = e->find(name);
         ASSERT_TRUE(pool) << name;
         EXPECT_FLOAT_EQ(pool->getBehaviour<engine::BoxCollider>()->size.x, width) << name;
-        for (const char* part : {"Surface", "Body"})
+        for (const char* part : {"Surface", "Body", "Depth"})
             EXPECT_FLOAT_EQ(pool->findChild(part)->getBehaviour<engine::SpriteRenderer>()->size.x, width)
                 << name << " " << part;
     }

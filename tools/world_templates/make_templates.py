@@ -327,16 +327,19 @@ for theme in THEMES:
             "name": "Platform", "tag": "Platform", "layer": GROUND,
             "behaviours": [box(w, 0.48, offset=[0, -0.0]), sprite(f"{tiles}/{art}.svg", 0)]})
     # A pool: 4 wide, or as wide as a map's BoxCollider.size says (PoolShape widens the pictures).
-    # The body reaches 3 units under the surface, past the view's foot at the levels' heights, so
-    # a pool reads as deep water and not as a strip over the backdrop.
+    # Under the body in front of the hero, the depth goes on 3 units more behind the ground (hidden
+    # where the pool sits in a basin), past the view's foot at the levels' heights, so a pool in a
+    # gap reads as deep water and not as a strip over the backdrop.
     write(f"templates/hazards/{theme}/water.json", {
         "name": "Water", "tag": "Water", "layer": TRIGGER,
         "behaviours": [box(4, 1.6, trigger=True, offset=[0, -0.5]), {"type": "PoolShape"}],
         "children": [
             {"name": "Surface", "position": [0, 0, -0.1],
              "behaviours": [sprite(f"{tiles}/water_surface.svg", 4, drawMode="Tiled", size=[4, 0.4])]},
-            {"name": "Body", "position": [0, -1.7, -0.1],
-             "behaviours": [sprite(f"{tiles}/water_body.svg", 4, drawMode="Tiled", size=[4, 3])]}]})
+            {"name": "Body", "position": [0, -0.7, -0.1],
+             "behaviours": [sprite(f"{tiles}/water_body.svg", 4, drawMode="Tiled", size=[4, 1])]},
+            {"name": "Depth", "position": [0, -2.7, -0.1],
+             "behaviours": [sprite(f"{tiles}/water_body.svg", -1, drawMode="Tiled", size=[4, 3])]}]})
     # Background layers: one repeat is 20 units; each is drawn three repeats wide so that its
     # jumps happen off screen.
     layers = []
