@@ -18,10 +18,10 @@ WATER = (40.0, 44.0, "water", "Water_1")
 PIT = (50.0, 54.0, "gap", "pit")
 
 
-def row(lives, x, active=True, y=-0.1, time=100.0, movers=()):
+def row(lives, x, active=True, y=-0.1, time=100.0, movers=(), loss=""):
     hero = {"name": "Rodwe", "active": active, "position": [x, y, 0.0], "isGrounded": True}
     return {"movers": list(movers), "sections": {"play": {"data": {"lives": lives}, "hero": hero, "timeLeft": time,
-                                                         "levelComplete": {"active": False}}}}
+                                                         "levelComplete": {"active": False}, "loss": loss}}}
 
 
 def bot(rows):
@@ -56,6 +56,12 @@ class LossesCounted(unittest.TestCase):
         for what, rows, want in cases:
             with self.subTest(what=what):
                 self.assertEqual([c for _, _, c in bot(rows).losses(len(rows))], want)
+
+    def test_the_games_own_word_for_a_fall_wins_over_an_enemy_near(self):
+        wolf = [["Wolf_1", 52.5, -0.2, -2.0, 0.0]]
+        rows = story((10, 3, 52.0, True, wolf))
+        rows += [row(2, 52.0, active=False, movers=wolf, loss="fell") for _ in range(30)]
+        self.assertEqual([c for _, _, c in bot(rows).losses(len(rows))], ["pit"])
 
     def test_a_restarted_level_reading_no_count_yet_is_no_loss(self):
         rows = story((10, 3, 52.0, True, ()), (30, 2, 52.0, False, ()))

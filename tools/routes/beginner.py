@@ -114,9 +114,15 @@ class Beginner:
         touching the hero, the water, else the pit it fell into."""
         h = self.hero(f - 1)
         x, y = h["position"][:2]
+        said = self.r.play(self.r.at(f)).get("loss", "")  # the game's own word for a run's end, where it has one
         clock = [self.r.play(self.r.at(g))["timeLeft"] for g in (max(1, f - 60), f)]
-        if clock[1] <= 0.05 and 0 < clock[0] < 1.1:
+        if said == "time" or (clock[1] <= 0.05 and 0 < clock[0] < 1.1):
             return "time", x
+        if said == "water":
+            wet = [t for t in self.threats if t[2] == "water" and t[0] - 0.4 <= x <= t[1] + 0.4]
+            return (f"water {wet[0][3]}", wet[0][0]) if wet else ("water", x)
+        if said == "fell":
+            return self.pit(x)
         for m in self.enemies(f - 1):
             if abs(m[1] - x) < HERO_BOX[0] + 0.7 and abs(m[2] - y) < HERO_BOX[1] + 0.6:
                 kind = self.kinds.get(m[0])
@@ -124,6 +130,9 @@ class Beginner:
         for x0, x1, kind, name in self.threats:
             if kind in ("spikes", "water") and x0 - 0.4 <= x <= x1 + 0.4:
                 return f"{kind} {name}", x0
+        return self.pit(x)
+
+    def pit(self, x):
         gaps = [t for t in self.threats if t[2] == "gap" and t[0] - 1 <= x]
         return ("pit", max(gaps)[0]) if gaps else ("pit", x)
 
