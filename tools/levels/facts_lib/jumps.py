@@ -12,7 +12,6 @@ import os
 
 from .mapread import ASSETS, behaviour, load_json, physics_step
 
-HERO_TOP = 0.6     # the hero's box is 0.6 x 1.2 around its origin; the feet are 0.6 under it
 FRAME_LIMIT = 600
 
 

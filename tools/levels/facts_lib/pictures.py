@@ -1,7 +1,6 @@
 """Hazards that read: every pit (a gap in the floor over the kill zone) is drawn as a drop with a
 pit piece (`level/pit/<theme>`, or tiles carrying the property `pit`) over its whole width, and
 every pool shows its surface picture over the whole water."""
-import json
 
 from .mapread import behaviour
 

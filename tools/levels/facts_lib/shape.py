@@ -3,7 +3,7 @@ screen, what is new against the levels before it, what can't be reached and leap
 import math
 from itertools import combinations
 
-from .jumps import weakest, HERO_TOP
+from .jumps import weakest
 from .mapread import behaviour
 from .surfaces import HERO_HALF, HERO_HEIGHT, SAME, ground_runs, mark_reachable, platform_surfaces, sweep, can_get
 
