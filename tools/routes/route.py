@@ -86,6 +86,11 @@ class Route:
     def hero_x(self, f):
         return self.hero(f)["position"][0]
 
+    def secrets(self, f):
+        """(found, total) of the level's secrets in frame f."""
+        s = self.play(self.at(f)).get("secrets") or {"found": 0, "total": 0}
+        return s["found"], s["total"]
+
     def mover(self, f, name):
         """[x, y, vx, vy] of the first active moving body called `name` in frame f, or None."""
         for m in self.at(f)["movers"]:
@@ -338,7 +343,7 @@ def main():
     hits = r.hits()
     print(f"{args.scene}: level complete {p['levelComplete']}, score {p['data']['score']}, "
           f"coins {p['data']['coinCount']}, time left {p['timeLeft']:.1f}, hearts lost {len(hits)} {hits}, "
-          f"{r.runs} runs")
+          f"secrets {'%d/%d' % r.secrets(end)}, {r.runs} runs")
     out = args.out or os.path.join(ROOT, "tests", "replays", f"{args.scene}.input")
     header = getattr(module, "HEADER", f"{args.scene} from start to portal")
     with open(out, "w") as f:
