@@ -180,7 +180,7 @@ void HeroesController::FireSpells() {
 
 void HeroesController::CheckSpell() {
     GameData& d = record();
-    d.spells -= 1;
+    d.spells = saturatingAdd(d.spells, -1);
     if (d.spells >= 1) {
         canFire = true;
     } else {
@@ -213,7 +213,7 @@ void HeroesController::RefreshSpell() {
 }
 
 void HeroesController::OneMoreSpellHeroes() {
-    record().spells += 1;
+    record().spells = saturatingAdd(record().spells, 1);
 }
 
 // ---------------------------------------------------------------- contacts
@@ -263,8 +263,8 @@ void HeroesController::onTriggerEnter(const engine::Contact& contact) {
     } else if (tag == tags::Spikes) {
         hurt(other);
     } else if (tag == tags::Powerup_Bullet) {
-        gpm->data->spells += 1;
-        record().spells += 1;
+        gpm->data->spells = saturatingAdd(gpm->data->spells, 1);
+        record().spells = saturatingAdd(record().spells, 1);
         engine().destroy(other);
         AudioManager::instance->CollectSpells(transform().position());
     } else if (tag == tags::Coins) {
@@ -301,7 +301,7 @@ void HeroesController::onTriggerEnter(const engine::Contact& contact) {
 
 void HeroesController::HitLive() {
     GameData& d = record();
-    d.lives += 1;
+    d.lives = saturatingAdd(d.lives, 1);
     if (d.lives >= 3) {
         d.lives = 3;
         return;
@@ -311,7 +311,7 @@ void HeroesController::HitLive() {
 
 void HeroesController::CheckLives() {
     GameData& d = record();
-    d.lives -= 1;
+    d.lives = saturatingAdd(d.lives, -1);
     if (d.lives <= 0) ShowDeathPlayerAnimation(object().ref());
 }
 

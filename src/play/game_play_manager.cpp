@@ -153,13 +153,13 @@ void GamePlayManager::UpdateScore(Item item) {
         ++runEnemies_;
         break;
     }
-    record().score += add;
+    record().score = saturatingAdd(record().score, add);
     ui.textScore->text = " Score: " + number(record().score);
 }
 
 void GamePlayManager::UpdateCoinCount() {
     ++runCoins_;
-    record().coinCount += 1;
+    record().coinCount = saturatingAdd(record().coinCount, 1);
     ui.textCoinCount->text = " x " + number(record().coinCount);
 }
 
@@ -190,13 +190,13 @@ void GamePlayManager::SpellData() {
 
 void GamePlayManager::CheckSpell() {
     GameData& d = record();
-    d.spells -= 1;
+    d.spells = saturatingAdd(d.spells, -1);
     if (d.spells < 1) d.spells = 0;
     saveCopy();
 }
 
 void GamePlayManager::OneMoreSpell() {
-    record().spells += 1;
+    record().spells = saturatingAdd(record().spells, 1);
 }
 
 int GamePlayManager::GetScore() {
@@ -246,7 +246,7 @@ void GamePlayManager::UpdateTimer() {
 
 void GamePlayManager::CheckLives() {
     GameData& d = record();
-    d.lives -= 1;
+    d.lives = saturatingAdd(d.lives, -1);
     ShakeView();
     if (d.lives > 0) {
         UpdateHearts(); // the hero that redraws them every frame may be gone
@@ -362,7 +362,7 @@ void GamePlayManager::AdsReward() {
 
 void GamePlayManager::AddOneMoreLive() {
     GameData& d = record();
-    d.lives += 1;
+    d.lives = saturatingAdd(d.lives, 1);
     if (d.lives >= 3) {
         d.lives = 3;
         return;
@@ -435,7 +435,7 @@ void GamePlayManager::LevelComplete() {
     ui.panelMobileUI->setActive(false);
     ui.levelCompleteMenu->setActive(true);
     GameData& d = record();
-    d.RateNowNumber += 1;
+    d.RateNowNumber = saturatingAdd(d.RateNowNumber, 1);
     if (d.RateNowNumber == 12 || d.RateNowNumber == 31 || d.RateNowNumber == 101)
         invoke("LevelCompletedRate", 1.5f);
     saveCopy();
@@ -466,7 +466,7 @@ void GamePlayManager::KillEnemy(engine::ObjectRef enemy, const EnemyKind& kind) 
     SFXController::instance->ShowEnemy(kind, at);
     SFXController::instance->SpellHit(at);
     if (kind.score) {
-        record().score += *kind.score;
+        record().score = saturatingAdd(record().score, *kind.score);
         ui.textScore->text = " Score: " + number(record().score);
     } else {
         UpdateScore(Item::Enemy);

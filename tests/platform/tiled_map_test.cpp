@@ -308,3 +308,21 @@ TEST(TemplateParameters, WholeValuesKeepTheirTypeAndTextTakesTheirText) {
 }
 
 } // namespace
+
+// A tile's number is its tileset's first number plus its id: an id past what a cell can hold is
+// refused where it stands, not added up past the end of a number.
+TEST(TiledMaps, ATileIdPastWhatACellHoldsIsRefused) {
+    for (const char* id : {"9223372036854775807", "536870912", "-1"}) {
+        SCOPED_TRACE(id);
+        Fixture f;
+        f.s.write("levels/tilesets/ground.tsj", std::string(R"({"type": "tileset", "tiles": [
+            {"id": )") + id + R"(, "image": "../../sprites/a.svg", "imagewidth": 100, "imageheight": 100}]})");
+        try {
+            f.load(smallMap());
+            FAIL() << "loaded a tile numbered past a cell";
+        } catch (const SceneFileError& err) {
+            EXPECT_EQ(err.file(), "levels/tilesets/ground.tsj") << err.what();
+            EXPECT_NE(err.expected().find("\"id\" as a whole number"), std::string::npos) << err.what();
+        }
+    }
+}

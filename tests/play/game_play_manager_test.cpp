@@ -2,7 +2,9 @@
 // kill rewards, and the drowning and countdown mends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -516,4 +518,52 @@ TEST(HonestDeaths, TheDrownedWizardSinksAndTouchesNothingMore) {
     EXPECT_EQ(level.copy().coinCount, level.save.coinCount) << "the coin it sinks through is not taken";
     EXPECT_EQ(level.hero().anim->getInteger("State"), 5) << "in its death pose";
     EXPECT_LT(level.hero().sr->color.a, 1.0f);
+}
+
+// Counters of an edited save at the 32-bit limits stay there instead of wrapping round to the
+// other end (a full wallet turning into a debt, no charges turning into two billion).
+TEST(EditedSaves, CountersAtTheLimitsStayThere) {
+    constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        std::function<void(GameData&)> edit;
+        std::function<void(play_test::Level&)> play;
+        std::function<int(play_test::Level&)> after;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"a coin picked up with a full wallet", [](GameData& d) { d.coinCount = kMost; },
+         [](play_test::Level& l) { l.gpm().UpdateCoinCount(); }, [](play_test::Level& l) { return l.copy().coinCount; },
+         kMost},
+        {"a score past the top", [](GameData&) {},
+         [](play_test::Level& l) {
+             l.copy().score = kMost;
+             l.gpm().UpdateScore(GamePlayManager::Item::Coin);
+         },
+         [](play_test::Level& l) { return l.copy().score; }, kMost},
+        {"a charge picked up with the most charges", [](GameData& d) { d.spells = kMost; },
+         [](play_test::Level& l) {
+             l.gpm().OneMoreSpell();
+             l.hero().OneMoreSpellHeroes();
+         },
+         [](play_test::Level& l) { return std::min(l.copy().spells, l.hero().data->spells); }, kMost},
+        {"a cast with the fewest charges", [](GameData& d) { d.spells = kLeast; },
+         [](play_test::Level& l) {
+             l.gpm().CheckSpell();
+             l.hero().CheckSpell();
+         },
+         [](play_test::Level& l) { return std::max(l.copy().spells, l.hero().data->spells); }, 0},
+        {"a completion counted past the top", [](GameData& d) { d.RateNowNumber = kMost; },
+         [](play_test::Level& l) { l.gpm().LevelComplete(); }, [](play_test::Level& l) { return l.copy().RateNowNumber; },
+         kMost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play_test::Level level;
+        level.save.isFirstBoot = false;
+        c.edit(level.save);
+        level.load();
+        c.play(level);
+        EXPECT_EQ(c.after(level), c.expected);
+    }
 }

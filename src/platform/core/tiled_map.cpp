@@ -321,7 +321,9 @@ class MapReader {
                 tile.height = number(t, "imageheight", tileAt);
                 tile.type = t.value("class", t.value("type", ""));
                 tile.properties = readProperties(t, tileAt, setDir);
-                tiles_[first + t.value("id", 0LL)] = tile;
+                // A tile's number is its set's first plus its id: both within what a map cell holds.
+                long long id = t.contains("id") ? whole(t, "id", tileAt, ~kFlipBits - first) : 0;
+                tiles_[first + id] = tile;
             }
         }
     }
