@@ -59,6 +59,13 @@ TEST(SaveTool, BadInputIsAnErrorWithItsPlaceAndNeverACrash) {
         "loadCount": 0, "vodromUnlocked": false, "RateNowNumber": 0, "levelData": null,
         "playSound": true, "playMusic": true})");
     dir.write("broken.json", "{\"coinCount\": ");
+    // More level entries than the game reads: the tool must not write a save the game refuses.
+    std::string huge = R"({"coinCount": 1, "score": 0, "lives": 3, "spells": 5, "isFirstBoot": false,
+        "loadCount": 0, "vodromUnlocked": false, "RateNowNumber": 0, "playSound": true, "playMusic": true,
+        "levelData": [)";
+    for (int i = 0; i < 100000; ++i)
+        huge += std::string(i ? "," : "") + "null";
+    dir.write("too-many-levels.json", huge + "]}");
     struct Case {
         std::string args;
         int status;
@@ -73,6 +80,7 @@ TEST(SaveTool, BadInputIsAnErrorWithItsPlaceAndNeverACrash) {
              Case{"write " + d + "missing-member.json " + d + "game.dat", 1, "/score: member missing"},
              Case{"write " + d + "wrong-type.json " + d + "game.dat", 1, "/isFirstBoot: true or false"},
              Case{"write " + d + "broken.json " + d + "game.dat", 1, "not JSON: byte 14"},
+             Case{"write " + d + "too-many-levels.json " + d + "game.dat", 1, "the game would not read it"},
              Case{"frobnicate", 2, "unknown command"},
              Case{"dump", 2, "dump takes one FILE"},
              Case{"", 2, "no command"},

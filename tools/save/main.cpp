@@ -135,6 +135,12 @@ int write(const std::string& jsonPath, const std::string& path) {
         return failure(jsonPath + ": not a save record: at " + e.what());
     }
     auto bytes = nrbf::writeGameData(d, kSaveLibraryName);
+    // Only what the game reads back (and `check` accepts): the reader's bounds are the game's.
+    try {
+        nrbf::readGameData(bytes);
+    } catch (const nrbf::FormatError& e) {
+        return failure(jsonPath + ": the game would not read it: " + e.what());
+    }
     if (auto s = engine::files::writeAtomic(path, bytes, true); !s) return failure(s.error);
     // The shipped copy is read by whoever runs the game, not only by who built it.
     if (::chmod(path.c_str(), 0644) != 0) return failure(path + ": " + std::strerror(errno));
