@@ -42,6 +42,7 @@ void AudioManager::reflect(engine::Reflect<AudioManager>& r) {
         .field("soundOn", &AudioManager::soundOn)
         .field("gameOver", &AudioManager::gameOver)
         .field("noSpell", &AudioManager::noSpell)
+        .field("countdownTick", &AudioManager::countdownTick)
         .method("BgSoundOff", &AudioManager::BgSoundOff)
         .method("ToggleSound", &AudioManager::ToggleSound)
         .method("ToggleMusic", &AudioManager::ToggleMusic);
@@ -141,6 +142,9 @@ void AudioManager::GameOverSound(Vec3 p) {
 }
 void AudioManager::NoSpell(Vec3 p) {
     if (noSpell) playAt(noSpell, p);
+}
+void AudioManager::CountdownTick(Vec3 p) {
+    if (countdownTick) playAt(countdownTick, p);
 }
 
 void AudioManager::BgSoundOff() {

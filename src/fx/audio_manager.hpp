@@ -48,10 +48,11 @@ class AudioManager : public engine::Behaviour {
     engine::Sprite imageMusicOn;
     engine::Sprite imageMusicOff;
     bool soundOn = false;
-    // Beyond the thirteen: the game-over jingle and the dull click of a cast with no charges.
-    // A scene that sets none stays silent there.
+    // Beyond the thirteen: the game-over jingle, the dull click of a cast with no charges and
+    // the tick of the countdown's last seconds. A scene that sets none stays silent there.
     engine::AudioClip gameOver;
     engine::AudioClip noSpell;
+    engine::AudioClip countdownTick;
 
     void start() override;
 
@@ -73,6 +74,7 @@ class AudioManager : public engine::Behaviour {
     void LevelCleared(engine::Vec3 pos);
     void GameOverSound(engine::Vec3 pos);
     void NoSpell(engine::Vec3 pos);
+    void CountdownTick(engine::Vec3 pos);
 
     // Stops the music without touching the saved flag or the switch.
     void BgSoundOff();

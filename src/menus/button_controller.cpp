@@ -23,6 +23,7 @@ void ButtonController::reflect(engine::Reflect<ButtonController>& r) {
         .field("star1", &ButtonController::star1)
         .field("star2", &ButtonController::star2)
         .field("star3", &ButtonController::star3)
+        .field("starSlots", &ButtonController::starSlots)
         .field("lockedButton", &ButtonController::lockedButton)
         .field("unlockedButton", &ButtonController::unlockedButton)
         .field("sceneName", &ButtonController::sceneName)
@@ -93,6 +94,7 @@ void ButtonController::ButtonStatus() {
         // No click listener: a locked button does nothing when clicked.
         buttonImage->overrideSprite = lockedButton;
         buttonText->text = "";
+        if (starSlots) starSlots->setActive(false);
         star1->setActive(false);
         star2->setActive(false);
         star3->setActive(false);

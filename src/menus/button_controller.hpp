@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::Image> buttonImage;
     engine::Ref<engine::Text> buttonText;
     engine::ObjectRef star1, star2, star3;
+    engine::ObjectRef starSlots; // the empty places under the stars: shown on an open level only
     engine::Sprite lockedButton;
     engine::Sprite unlockedButton; // not read: an open button keeps its own picture
     std::string sceneName;

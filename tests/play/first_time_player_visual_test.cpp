@@ -3,7 +3,7 @@
 // (saying so over the fade), drowning, the last heart and the countdown each end the game with a
 // line saying why (in the graybox), jumps and casts pressed through a pause change nothing, the
 // dimmed pause panel, a teaching sign, the level-complete breakdown, a locked level's answer on the
-// map and the store's equipped marker. Each step's screenshot is kept (build/test-artefacts/feel/) and its state read from
+// map, the store's equipped marker and the card a level starts with. Each step's screenshot is kept (build/test-artefacts/feel/) and its state read from
 // --report.
 #include <gtest/gtest.h>
 
@@ -230,8 +230,16 @@ TEST_F(FirstTimePlayer, JumpsAndCastsPressedThroughAPauseChangeNothing) {
     EXPECT_LT(play["hero"]["position"][1].get<float>(), 0.5f);
 }
 
+TEST_F(FirstTimePlayer, TheLevelStartsWithACardOfWhatItAsksFor) {
+    auto start = shot("15_level_card", "", 40);
+    ASSERT_EQ(start["scene"], "World_1");
+    EXPECT_TRUE(active(start, "LevelCard")) << "its name, the stars' scores, the coins to find";
+    auto later = shot("15_level_card_gone", "", 140, "World_1", false);
+    EXPECT_FALSE(active(later, "LevelCard")) << "gone after two seconds";
+}
+
 TEST_F(FirstTimePlayer, TheFirstSignTeachesTheRunKeys) {
-    auto start = shot("5_sign_run", "", 40);
+    auto start = shot("5_sign_run", "", 150); // once the level's card has gone
     ASSERT_EQ(start["scene"], "World_1");
     EXPECT_TRUE(active(start, "Keys")) << "keys on the desktop";
     EXPECT_FALSE(active(start, "Buttons")) << "the on-screen buttons' pictures wait for a touch";

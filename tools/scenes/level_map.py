@@ -9,17 +9,24 @@ def level_button(world):
     entry = 10 * (world - 1) + 1
     x = -380 + 190 * ((world - 1) % 5)
     y = 60 if world <= 5 else -140
-    stars = [picture(f"Star{i + 1}", "sprites/ui/star_small_filled.svg", (-40 + 40 * i, -44 + (6 if i == 1 else 0)),
-                     (40, 40)) for i in range(3)]
+    def place(i):
+        return (-40 + 40 * i, -44 + (6 if i == 1 else 0))
+    stars = [picture(f"Star{i + 1}", "sprites/ui/star_small_filled.svg", place(i), (40, 40)) for i in range(3)]
+    # The empty slots under the stars, so an open level shows what it still has to give. They hang
+    # under the label (child 0, drawn before the stars), which sits 10 units above the middle.
+    slots = obj("StarSlots", [rect((0, -10), (120, 80))], oid=f"starSlots{entry}", children=[
+        picture(f"StarSlot{i + 1}", "sprites/ui/star_small_empty.svg", place(i), (40, 40)) for i in range(3)])
     return obj(str(entry), [
         rect((x, y), (140, 140)), image("sprites/ui/level_button.svg"), button(),
         {"type": "ButtonController", "lockedButton": "sprites/ui/level_button_locked.svg",
-         "unlockedButton": "sprites/ui/level_button.svg", "sceneName": f"World_{world}"}],
-        children=[obj("Label", [rect((0, 10), (120, 80)), text(str(world), 58, "#ffffff")])] + stars + [
-            # After the stars: the button reads its children 0-3 by place.
-            picture("SecretsMark", "sprites/ui/secret_mark.svg", (54, 54), (44, 44)) | {"behaviours": [
-                rect((54, 54), (44, 44)), image("sprites/ui/secret_mark.svg", raycast=False),
-                {"type": "SecretsMark", "levelNumber": entry}]}])
+         "unlockedButton": "sprites/ui/level_button.svg", "sceneName": f"World_{world}",
+         "starSlots": f"#starSlots{entry}"}],
+        children=[obj("Label", [rect((0, 10), (120, 80)), text(str(world), 58, "#ffffff")], children=[slots]),
+                  *stars,
+                  # After the stars: the button reads its children 0-3 by place.
+                  picture("SecretsMark", "sprites/ui/secret_mark.svg", (54, 54), (44, 44)) | {"behaviours": [
+                      rect((54, 54), (44, 44)), image("sprites/ui/secret_mark.svg", raycast=False),
+                      {"type": "SecretsMark", "levelNumber": entry}]}])
 
 
 def scene():

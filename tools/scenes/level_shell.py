@@ -168,6 +168,28 @@ def touch_controls():
     ])
 
 
+def level_card():
+    """What the level asks for, as it starts: its name, the score of each star, the coins there are
+    to find. LevelCard fills it and takes it away after 2 s or at the first input."""
+    marks = []
+    for i in range(3):
+        x = -150 + 150 * i
+        marks += [picture(f"CardStar{i + 1}", "sprites/ui/star_small_filled.svg", (x, 20), (64, 64)),
+                  label(f"CardScore{i + 1}", "", (x, -32), (140, 40), 30, oid=f"cardStar{i + 1}")]
+    card = picture("LevelCard", "sprites/ui/panel_small.svg", (0, 120), (620, 300), oid="levelCard", active=False,
+                   children=[
+        label("CardTitle", "", (0, 96), (560, 64), 48, oid="cardTitle"),
+        *marks,
+        picture("CardCoin", "sprites/ui/hud_coin.svg", (-160, -96), (44, 44)),
+        label("CardCoins", "", (104, -96), (440, 44), 30, align="MiddleLeft", oid="cardCoins"),
+    ])
+    return obj("LevelCardHolder", [stretch(), {
+        "type": "LevelCard", "card": "#levelCard", "title": "#cardTitle", "screen": "#levelComplete",
+        "star1": "#cardStar1", "star2": "#cardStar2", "star3": "#cardStar3", "coins": "#cardCoins",
+        "coinsFormat": "{n} coins to find", "secretsFormat": ", {n} secrets", "oneSecret": ", 1 secret",
+        "showSeconds": 2.0}], children=[card])
+
+
 def hud(level):
     ink = level.get("hudText", PLUM)  # the counters' colour: cream on the cave's dark rock
     children = [
@@ -179,12 +201,15 @@ def hud(level):
                      -170, ink),
         obj("Score", [rect((0, -44), (400, 60), (0.5, 1)), text("Score: 0", 40, ink)], oid="textScore"),
         picture("Clock", "sprites/ui/hud_clock.svg", (-250, -44), (56, 56), anchor=(1, 1)),
-        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{level['maxTime']} x", 38, ink,
-                                                                   "MiddleLeft")], oid="textTimer"),
+        # Red and pulsing, with a tick, for the last ten seconds.
+        obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{level['maxTime']} x", 38, ink, "MiddleLeft"),
+                      {"type": "CountdownAlarm", "text": "#textTimer", "alarmSeconds": 10,
+                       "alarmColor": "#e8322aff", "pulse": 0.18}], oid="textTimer"),
         icon_button("PauseButton", "sprites/ui/button_pause.svg", (-60, -56), [call(ROUTER, "Router", "ShowPausePanel")],
                     anchor=(1, 1), size=(96, 96), oid="pauseButton", shortcut="Pause",
                     extra=[{"type": "PauseShortcut", "keys": ["FocusLost", "Background"]}]),
         touch_controls(),
+        level_card(),
         # Darkens the game behind whichever panel is in view, following its slide.
         obj("PanelShade", [stretch(), image(color="#1a122400"), {
             "type": "DimBehind", "panels": ["#panelPause", "#gameOverPanel", "#levelComplete"], "alpha": 0.55,
@@ -221,7 +246,8 @@ def shell(level):
         "buttonSound": "#pauseSound", "buttonMusic": "#pauseMusic",
         "imageSoundOn": "sprites/ui/button_sound_on.svg", "imageSoundOff": "sprites/ui/button_sound_off.svg",
         "imageMusicOn": "sprites/ui/button_music_on.svg", "imageMusicOff": "sprites/ui/button_music_off.svg",
-        "gameOver": effect_path("gameOver"), "noSpell": effect_path("noSpell")}])
+        "gameOver": effect_path("gameOver"), "noSpell": effect_path("noSpell"),
+        "countdownTick": effect_path("countdownTick")}])
     effects = obj("SFXController", [{"type": "SFXController",
                                      "sfx": {f: f"templates/fx/{f}.json" for f in SFX_FIELDS}}])
     cam_y = level["cameraY"]
