@@ -20,6 +20,7 @@ const char* usage() {
            "  --trace FILE         headless: one JSON line per frame (play state, moving bodies)\n"
            "  --data-dir DIR       keep the save and the stored settings in DIR for this run\n"
            "  --seed N             seed of the random source (headless runs use 1)\n"
+           "  --window WxH         the window's size (1280x720)\n"
            "  --debug              engine diagnostics on standard error\n";
 }
 
@@ -35,6 +36,17 @@ unsigned long long number(const std::string& flag, const char* v) {
     } catch (const std::exception&) {
         throw std::runtime_error(flag + " expects a whole number, got \"" + v + "\"");
     }
+}
+
+void windowSize(Options& o, const char* v) {
+    std::string s(v);
+    auto x = s.find('x');
+    if (x == std::string::npos) throw std::runtime_error(std::string("--window expects WIDTHxHEIGHT, got \"") + v + "\"");
+    auto w = number("--window", s.substr(0, x).c_str()), h = number("--window", s.substr(x + 1).c_str());
+    if (w < 64 || h < 64 || w > 8192 || h > 8192)
+        throw std::runtime_error(std::string("--window expects 64 to 8192 pixels each way, got \"") + v + "\"");
+    o.windowWidth = static_cast<int>(w);
+    o.windowHeight = static_cast<int>(h);
 }
 } // namespace
 
@@ -59,6 +71,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--seed") o.seed = number(a, value());
         else if (a == "--debug") o.debug = true;
+        else if (a == "--window") windowSize(o, value());
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::runtime_error("unknown option " + a);
     }

@@ -18,6 +18,7 @@ struct Options {
     bool reportFields = false; // the report lists every behaviour with its configuration fields
     bool debug = false;
     std::optional<unsigned long long> seed;
+    int windowWidth = 1280, windowHeight = 720; // the window's size (any shape; the view follows it)
     bool help = false;
 };
 

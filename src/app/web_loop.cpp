@@ -15,10 +15,18 @@ namespace {
 struct Loop {
     std::function<bool()> step;
     std::function<void()> finish;
+    std::function<void(bool)> away;
+    bool ended = false;
 };
+
+Loop& theLoop() {
+    static Loop loop; // lives on after main has handed over to the browser
+    return loop;
+}
 
 void end(Loop& loop) {
     emscripten_cancel_main_loop();
+    loop.ended = true;
     try {
         loop.finish();
     } catch (const std::exception& e) {
@@ -40,9 +48,9 @@ void frame(void* arg) {
 
 } // namespace
 
-void runInBrowser(std::function<bool()> step, std::function<void()> finish) {
-    static Loop loop; // lives on after main has handed over to the browser
-    loop = {std::move(step), std::move(finish)};
+void runInBrowser(std::function<bool()> step, std::function<void()> finish, std::function<void(bool)> away) {
+    Loop& loop = theLoop();
+    loop = {std::move(step), std::move(finish), std::move(away)};
     // 0: at the page's animation-frame rate; true: main does not go on (its stack is given up, so
     // what the lambdas hold must live on the heap).
     emscripten_set_main_loop_arg(frame, &loop, 0, true);
@@ -50,4 +58,16 @@ void runInBrowser(std::function<bool()> step, std::function<void()> finish) {
 }
 
 } // namespace app
+
+// The page calls this when it is hidden, frozen or left (1) and when it is shown again (0): between
+// frames, on the page's own thread.
+extern "C" EMSCRIPTEN_KEEPALIVE void brindlecove_away(int away) {
+    auto& loop = app::theLoop();
+    if (loop.ended || !loop.away) return;
+    try {
+        loop.away(away != 0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brindlecove: %s\n", e.what());
+    }
+}
 #endif

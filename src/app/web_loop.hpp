@@ -5,6 +5,9 @@ namespace app {
 
 // Runs `step` once per animation frame of the page until it returns false, then `finish`, and
 // tells the page "runEnd". Browser build only; it does not return: the frames go on after main.
-[[noreturn]] void runInBrowser(std::function<bool()> step, std::function<void()> finish);
+// `away(true)` runs when the page is hidden or left (it may get no frame after that), `away(false)`
+// when it is shown again.
+[[noreturn]] void runInBrowser(std::function<bool()> step, std::function<void()> finish,
+                               std::function<void(bool)> away);
 
 } // namespace app

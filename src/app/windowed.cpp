@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -87,6 +89,8 @@ struct WindowedRun {
 
     explicit WindowedRun(const Options& o);
     bool step(); // one frame; false once the run is over
+    void followScreen();
+    void away(bool leaving);
     void finish();
 
     const Options options;
@@ -134,6 +138,8 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     boot(engine, options);
     engine::Window::Settings ws;
     ws.vsync = paced;
+    ws.width = options.windowWidth;
+    ws.height = options.windowHeight;
     // A run that starts elsewhere (--start-at) shows another scene on its first frame.
     std::unique_ptr<engine::PicturesAhead> ahead = options.startAt.empty() ? picturesAhead(engine, ws) : nullptr;
     if (!mixer.failed() && !mixer.start()) engine.system<engine::AudioSystem>().setBackend(nullptr);
@@ -146,11 +152,42 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     pacer.emplace(last, std::chrono::duration_cast<clock::duration>(kStep));
 }
 
+// The view takes the window's shape and safe area before the frame's input is read, so pointers
+// and widgets agree with what the frame draws.
+void WindowedRun::followScreen() {
+    std::array<float, 4> insets = window->safeInsets();
+    if (engine::web_page::inBrowser()) {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window->sdl(), &ww, &wh);
+        SDL_GetRendererOutputSize(window->renderer(), &ow, &oh);
+        insets = engine::web_page::safeInsets(); // CSS pixels, the window's points
+        float sx = static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
+        float sy = static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
+        insets = {insets[0] * sx, insets[1] * sy, insets[2] * sx, insets[3] * sy};
+    }
+    renderer->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
+    engine.setView(renderer->viewShape());
+}
+
+// The page is hidden or left: one frame with the system's "going to the background" event pauses a
+// level and saves what it holds, as a phone's app does when it goes to the background; then the
+// saves go to the browser's storage. Shown again: the "back in the foreground" event.
+void WindowedRun::away(bool leaving) {
+    SDL_Event e{};
+    e.type = leaving ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
+    if (!leaving) return;
+    step();
+    engine::WriteBehind::shared().flush();
+    engine::web_page::persistDataFolder();
+}
+
 bool WindowedRun::step() {
     if (frames != 0 && frame >= frames) return false;
     bool quit = false;
     SDL_Event e;
     bool screenshot = false;
+    followScreen();
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
         if (engine::Window::isFullscreenToggle(e)) {
@@ -222,7 +259,7 @@ int runWindowed(const Options& options) {
     auto run = std::make_unique<WindowedRun>(options);
 #ifdef __EMSCRIPTEN__
     WindowedRun* r = run.release(); // the page's frames drive it from here on; it ends with the page
-    runInBrowser([r] { return r->step(); }, [r] { r->finish(); });
+    runInBrowser([r] { return r->step(); }, [r] { r->finish(); }, [r](bool leaving) { r->away(leaving); });
 #else
     while (run->step()) {
     }

@@ -118,6 +118,9 @@ void GamePlayManager::start() {
 }
 
 void GamePlayManager::update() {
+    // The app may be closed while in the background without ending the scene: what the level has
+    // earned so far is saved as when it ends.
+    if (engine().input().keyDown("Background")) saveCopy();
     engine().setTimeScale(isPaused ? 0.0f : 1.0f);
     if (timeLeft > 0 && timerOn) UpdateTimer();
     SpellData();

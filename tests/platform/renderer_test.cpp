@@ -121,20 +121,43 @@ TEST_F(Draw, RotationFlipColourAndTiles) {
     EXPECT_EQ(world(-6.2f, 2), kSky);
 }
 
-TEST_F(Draw, LetterboxOnOtherShapes) {
-    open(960, 720); // 4:3 -> a 960 x 540 view with bars of 90 above and below
-    sprite("sprites/red.svg", {0, 0, 0});
+TEST_F(Draw, TheViewTakesTheScreensShapeAndLetterboxesOnlyPastTheWidestAndNarrowest) {
+    struct Case {
+        int w, h;
+        float viewWidth;
+        Rgb left, top; // the middle of the left edge, the middle of the top edge
+    };
+    const Rgb black{0, 0, 0};
+    for (Case c : {Case{960, 540, 1920, kSky, kSky},   // 16:9
+                   Case{1170, 540, 2340, kSky, kSky},  // 19.5:9, a phone
+                   Case{960, 720, 1440, kSky, kSky},   // 4:3, a tablet
+                   Case{1500, 500, 2520, black, kSky}, // 3:1: bars beside a 21:9 view
+                   Case{600, 600, 1440, kSky, black}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        TearDown();
+        sdl = nullptr;
+        surface = nullptr;
+        open(c.w, c.h);
+        draw();
+        EXPECT_FLOAT_EQ(e->view().size.x, c.viewWidth);
+        EXPECT_FLOAT_EQ(e->view().size.y, 1080);
+        EXPECT_EQ(at(2, c.h / 2), c.left);
+        EXPECT_EQ(at(c.w / 2, 2), c.top);
+    }
+}
+
+TEST_F(Draw, AWideScreenSeesMoreOfTheWorldAtTheSameHeight) {
+    open(1170, 540); // 54 px a world unit, as on 960 x 540
+    sprite("sprites/red.svg", {10, 0, 0}); // outside a 16:9 view (+-8.9), inside this one (+-10.8)
+    sprite("sprites/blue.svg", {0, 4, 0});
     draw();
-    EXPECT_EQ(at(480, 40), (Rgb{0, 0, 0}));
-    EXPECT_EQ(at(480, 700), (Rgb{0, 0, 0}));
-    EXPECT_EQ(at(10, 100), kSky);
-    EXPECT_EQ(at(480, 360), kRed);
-    SDL_FRect vp = Renderer::letterbox(2400, 1080); // wide: bars left and right
-    EXPECT_FLOAT_EQ(vp.w, 1920);
-    EXPECT_FLOAT_EQ(vp.x, 240);
-    Vec2 v = renderer->windowToView(nullptr, 480, 90);
-    EXPECT_NEAR(v.x, 960, 1e-3);
-    EXPECT_NEAR(v.y, 0, 1e-3);
+    EXPECT_EQ(at(585 + 540, 270), kRed);
+    EXPECT_EQ(at(585, 270 - 216), kBlue);
+    // Pointers: the view's corners, the height as on every screen.
+    Vec2 far = renderer->windowToView(nullptr, 1170, 540);
+    EXPECT_NEAR(far.x, 2340, 1e-3);
+    EXPECT_NEAR(far.y, 1080, 1e-3);
+    EXPECT_FLOAT_EQ(Renderer::letterbox(3000, 1080).x, 240); // past 21:9: a 2520 view between bars
 }
 
 TEST_F(Draw, WidgetsAboveTheWorldAndTextRasterisedOnce) {

@@ -74,6 +74,41 @@ TEST_F(Ui, CanvasSizeAndViewMapping) {
     EXPECT_NEAR(back.y, 540, 1e-3);
 }
 
+// The game's canvases (1280 x 720, expanding) on the screens of phones and tablets: the height or
+// the width stays the reference's, the other grows; corner widgets follow the corners, inside the
+// safe area.
+TEST_F(Ui, AnExpandingCanvasGrowsWithTheViewAndItsCornersKeepToTheSafeArea) {
+    struct Case {
+        float screenW, screenH, insetLeft, insetRight;
+        Vec2 canvas;       // its size in canvas units
+        float cornerRight; // the right edge of a widget 10 in from the top-right corner
+        float cornerLeft;  // the left edge of one 10 in from the bottom-left
+    };
+    for (Case c : {Case{1920, 1080, 0, 0, {1280, 720}, 1270, 10},      // 16:9: as drawn
+                   Case{2340, 1080, 0, 0, {1560, 720}, 1550, 10},      // 19.5:9
+                   Case{2340, 1080, 120, 60, {1560, 720}, 1510, 90},   // a notch each side (1.5 px a unit)
+                   Case{1440, 1080, 0, 0, {1280, 960}, 1270, 10},      // 4:3
+                   Case{3000, 1080, 300, 0, {1680, 720}, 1670, 50}}) { // past 21:9: a bar takes 240 of 300
+        SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
+        float px = c.screenH / 1080; // screen pixels a view unit
+        e->setView(ViewShape::forScreen(c.screenW, c.screenH, c.insetLeft * px, 0, c.insetRight * px, 0));
+        auto* canvas = canvasObj->getBehaviour<Canvas>();
+        canvas->referenceResolution = {1280, 720};
+        canvas->expand = true;
+        canvas->safeArea = true;
+        EXPECT_NEAR(canvas->size().x, c.canvas.x, 1e-2);
+        EXPECT_NEAR(canvas->size().y, c.canvas.y, 1e-2);
+        auto& corner = rect("corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 40});
+        auto& low = rect("low", nullptr, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 40});
+        EXPECT_NEAR(corner.canvasRect().max().x, c.cornerRight, 1e-2);
+        EXPECT_NEAR(low.canvasRect().x, c.cornerLeft, 1e-2);
+        EXPECT_NEAR(corner.canvasRect().max().y, c.canvas.y - 10, 1e-2);
+        e->destroy(corner.object());
+        e->destroy(low.object());
+        e->runFrame(0);
+    }
+}
+
 TEST_F(Ui, AnchorsPivotPositionAndSize) {
     // Centre anchors: the pivot sits at the anchor point plus the anchored position.
     expectRect(rect("centre", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100}).canvasRect(), 960,

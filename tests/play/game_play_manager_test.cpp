@@ -520,6 +520,32 @@ TEST(HonestDeaths, TheDrownedWizardSinksAndTouchesNothingMore) {
     EXPECT_LT(level.hero().sr->color.a, 1.0f);
 }
 
+// A phone (or a browser tab) may be closed while in the background, with no scene end to save:
+// going there saves the coins picked up so far and a level the completion opened.
+TEST(Background, GoingToTheBackgroundSavesWhatTheLevelHasEarned) {
+    Level level;
+    level.load();
+    level.gpm().UpdateCoinCount();
+    level.gpm().UpdateCoinCount();
+    level.gpm().UnlockLevel(2);
+    int coins = level.copy().coinCount;
+    EXPECT_NE(level.saved().coinCount, coins) << "not saved by the pickups themselves";
+    struct Away : engine::InputSource {
+        unsigned long long at = 0;
+        void poll(engine::Input& in, unsigned long long frame) override {
+            if (frame == at) in.pressKey("Background");
+        }
+    } away;
+    away.at = level.engine().frameCount() + 1;
+    level.engine().setInputSource(&away);
+    level.frames(2);
+    GameData saved = level.saved();
+    EXPECT_EQ(saved.coinCount, coins);
+    ASSERT_TRUE(saved.levelData && saved.levelData->size() > 2 && (*saved.levelData)[2]);
+    EXPECT_TRUE((*saved.levelData)[2]->isUnlocked);
+    level.engine().setInputSource(nullptr);
+}
+
 // Counters of an edited save at the 32-bit limits stay there instead of wrapping round to the
 // other end (a full wallet turning into a debt, no charges turning into two billion).
 TEST(EditedSaves, CountersAtTheLimitsStayThere) {

@@ -2,7 +2,7 @@
 """The browser build end to end in headless Chromium.
 
 Serves build-web/ on 127.0.0.1 and drives Debian's chromium through chromium-driver:
-  1. a phone-like page (touch emulation): the menu appears, letterboxed on a 4:3 page, and a tap
+  1. a phone-like page (touch emulation): the menu appears, letterboxed on a square page, and a tap
      on Play starts World_1 with the touch controls;
   2. a fresh profile: World_1's recorded input reaches the level-complete screen, and after a
      reload the level map shows World_1's stars (the save survived in the browser's storage).
@@ -156,16 +156,16 @@ def main():
             check(driver.execute_script("return Module.scene") == "Menu", "the game didn't start in the menu")
             menu = screenshot(driver, os.path.join(artefacts, "1-menu.png"))
             check(colours(menu) > 20, f"the menu looks blank ({colours(menu)} colours)")
-            # A 4:3 page: the 16:9 view in the middle, black bands above and below.
-            metrics(driver, 960, 720, touch=True)
+            # A square page, taller than 4:3: the 4:3 view in the middle, black bands above and below.
+            metrics(driver, 720, 720, touch=False)
             time.sleep(0.5)
-            boxed = screenshot(driver, os.path.join(artefacts, "1b-menu-4x3.png"))
-            band = (720 - 960 * 9 // 16) // 2
+            boxed = screenshot(driver, os.path.join(artefacts, "1b-menu-square.png"))
+            band = (720 - 720 * 3 // 4) // 2
             for top in (0, 720 - band + 2):
-                for left, right in ((0, 400), (560, 960)):  # beside the fullscreen button
+                for left, right in ((0, 300), (420, 720)):  # beside the fullscreen button
                     strip = boxed.crop((left, top, right, top + band - 2))
-                    check(strip.getextrema() == ((0, 0), (0, 0), (0, 0)), f"the band at y={top} of a 4:3 page is not black")
-            check(colours(boxed.crop((0, band + 2, 960, 720 - band - 2))) > 20, "the 4:3 page's view looks blank")
+                    check(strip.getextrema() == ((0, 0), (0, 0), (0, 0)), f"the band at y={top} of a square page is not black")
+            check(colours(boxed.crop((0, band + 2, 720, 720 - band - 2))) > 20, "the square page's view looks blank")
             metrics(driver, PAGE_W, PAGE_H, touch=True)
             time.sleep(0.5)
             tap(driver, *PLAY_BUTTON)

@@ -1,5 +1,7 @@
 """Widget helpers for the scene generator: canvases, rectangles, images, texts and buttons as the
-scene format spells them. Canvases use the 1280x720 reference the interface art is drawn for."""
+scene format spells them. Canvases use the 1280x720 reference the interface art is drawn for; on a
+wider or taller screen they expand (the reference stays whole, the sides or the top and bottom gain
+room) and their widgets anchor to the screen's safe area, clear of notches."""
 
 REFERENCE = [1280, 720]
 PLUM = "#2a1f33"
@@ -17,7 +19,8 @@ def stretch():
 
 def canvas(name, children, order=0, oid=None, active=True):
     o = {"name": name, "behaviours": [{"type": "Canvas", "referenceResolution": REFERENCE,
-                                        "matchWidthOrHeight": 0.5, "sortingOrder": order}],
+                                        "matchWidthOrHeight": 0.5, "expand": True, "safeArea": True,
+                                        "sortingOrder": order}],
          "children": children}
     if oid:
         o["id"] = oid

@@ -24,6 +24,7 @@
 #include "platform/core/sequence.hpp"
 #include "platform/core/services.hpp"
 #include "platform/core/type_index.hpp"
+#include "platform/render/view.hpp"
 
 namespace engine {
 
@@ -127,6 +128,9 @@ public:
     // The game asks to end (a quit button); the loop that runs the frames stops after this one.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The view's shape on the screen it is shown on (16:9 until the loop says otherwise).
+    const ViewShape& view() const { return view_; }
+    void setView(const ViewShape& v) { view_ = v; }
     Input& input() { return input_; }
     PhysicsWorld& physics() { return *physics_; }
     Random& random() { return random_; }
@@ -275,6 +279,7 @@ private:
     double physicsAccumulator_ = 0;
     unsigned long long frameCount_ = 0;
     bool quitRequested_ = false;
+    ViewShape view_;
     unsigned long long serialCounter_ = 0;
     unsigned long long invokeOrder_ = 0;
     SequenceId sequenceCounter_ = 0;

@@ -29,6 +29,17 @@ bool hasTouch() {
     return EM_ASM_INT({ return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; }) != 0;
 }
 
+bool inBrowser() { return true; }
+
+std::array<float, 4> safeInsets() {
+    // The page keeps them up to date (they change when the phone turns).
+    std::array<float, 4> insets{};
+    for (int i = 0; i < 4; ++i)
+        insets[static_cast<std::size_t>(i)] = static_cast<float>(
+            EM_ASM_DOUBLE({ return (Module.safeInsets && Module.safeInsets[$0]) || 0; }, i));
+    return insets;
+}
+
 } // namespace engine::web_page
 
 #else
@@ -42,6 +53,8 @@ void tell(const char*) {}
 bool hasTouch() {
     return false;
 }
+bool inBrowser() { return false; }
+std::array<float, 4> safeInsets() { return {}; }
 } // namespace engine::web_page
 
 #endif

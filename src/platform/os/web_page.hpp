@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 // The few things the browser build says to its page (src/app/web/index.html). Elsewhere they do
 // nothing.
 namespace engine::web_page {
@@ -11,5 +13,9 @@ bool storingData();
 void tell(const char* event);
 // A touch screen is there (the page's pointer says so).
 bool hasTouch();
+// The build runs in a browser.
+bool inBrowser();
+// The page's safe-area insets (CSS pixels: left, top, right, bottom); nothing outside a browser.
+std::array<float, 4> safeInsets();
 
 } // namespace engine::web_page

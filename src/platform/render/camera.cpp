@@ -31,7 +31,10 @@ Camera* Camera::main() {
     return e ? mainOf(*e) : nullptr;
 }
 
-Vec2 Camera::viewSizeInWorld() const { return {2.0f * orthographicSize * kViewAspect, 2.0f * orthographicSize}; }
+Vec2 Camera::viewSizeInWorld() const {
+    Vec2 view = engine().view().size;
+    return {2.0f * orthographicSize * view.x / view.y, 2.0f * orthographicSize};
+}
 
 Vec2 Camera::centre() const { return transform().position().xy() + offset; }
 
@@ -40,13 +43,15 @@ float Camera::pixelsPerUnitOnView() const { return kViewSize.y / (2.0f * orthogr
 Vec2 Camera::worldToView(Vec3 world) const {
     float k = pixelsPerUnitOnView();
     Vec2 c = centre();
-    return {kViewSize.x * 0.5f + (world.x - c.x) * k, kViewSize.y * 0.5f - (world.y - c.y) * k};
+    Vec2 view = engine().view().size;
+    return {view.x * 0.5f + (world.x - c.x) * k, view.y * 0.5f - (world.y - c.y) * k};
 }
 
 Vec3 Camera::viewToWorld(Vec2 view) const {
     float k = pixelsPerUnitOnView();
     Vec2 c = centre();
-    return {c.x + (view.x - kViewSize.x * 0.5f) / k, c.y - (view.y - kViewSize.y * 0.5f) / k, 0.0f};
+    Vec2 size = engine().view().size;
+    return {c.x + (view.x - size.x * 0.5f) / k, c.y - (view.y - size.y * 0.5f) / k, 0.0f};
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // An orthographic camera that looks at its transform's x and y. The view shows
-// 2 x orthographicSize world units of height and 16:9 of that in width.
+// 2 x orthographicSize world units of height, and as much width as the view's shape gives
+// (16:9 of the height on a 16:9 screen, more on a wider one).
 // The main camera is the first active camera on an object tagged "MainCamera", else the first
 // active camera. `offset` (world units, not stored in files) moves the view off the transform
 // without moving it, for a screen shake on top of whatever steers the camera.
@@ -25,7 +26,7 @@ public:
 
     Vec2 viewSizeInWorld() const; // width, height in world units
     Vec2 centre() const;
-    // View units (1920 x 1080, origin top-left) <-> world.
+    // View units (origin top-left) <-> world.
     Vec2 worldToView(Vec3 world) const;
     Vec3 viewToWorld(Vec2 view) const; // z = 0
     float pixelsPerUnitOnView() const; // view units per world unit

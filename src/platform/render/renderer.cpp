@@ -81,12 +81,20 @@ Renderer::~Renderer() = default;
 SDL_FRect Renderer::letterbox(int w, int h) {
     float fw = static_cast<float>(w), fh = static_cast<float>(h);
     if (fw <= 0 || fh <= 0) return {0, 0, 0, 0};
-    if (fw / fh > kViewAspect) {
-        float vw = fh * kViewAspect;
+    float aspect = viewWidthFor(fw / fh) / kViewSize.y;
+    if (fw / fh > aspect) {
+        float vw = fh * aspect;
         return {std::floor((fw - vw) / 2), 0, vw, fh};
     }
-    float vh = fw / kViewAspect;
+    float vh = fw / aspect;
     return {0, std::floor((fh - vh) / 2), fw, vh};
+}
+
+ViewShape Renderer::viewShape() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return ViewShape::forScreen(static_cast<float>(w), static_cast<float>(h), safeInsets_[0], safeInsets_[1],
+                                safeInsets_[2], safeInsets_[3]);
 }
 
 SDL_FRect Renderer::viewport() const {
@@ -106,7 +114,7 @@ Vec2 Renderer::windowToView(SDL_Window* window, float x, float y) const {
     SDL_FRect vp = letterbox(ow, oh);
     float px = x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
     float py = y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
-    float s = vp.w > 0 ? kViewSize.x / vp.w : 1;
+    float s = vp.h > 0 ? kViewSize.y / vp.h : 1;
     return {(px - vp.x) * s, (py - vp.y) * s};
 }
 
@@ -114,7 +122,7 @@ Vec2 Renderer::touchToView(float x, float y) const {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_FRect vp = letterbox(ow, oh);
-    float s = vp.w > 0 ? kViewSize.x / vp.w : 1;
+    float s = vp.h > 0 ? kViewSize.y / vp.h : 1;
     return {(x * static_cast<float>(ow) - vp.x) * s, (y * static_cast<float>(oh) - vp.y) * s};
 }
 
@@ -155,7 +163,8 @@ std::vector<PictureRequest> Renderer::picturesNeeded(Engine& engine) {
 void Renderer::drawFrame(Engine& engine) {
     stats_ = RenderStats{.frameMs = stats_.frameMs};
     vp_ = viewport();
-    scale_ = vp_.w / kViewSize.x;
+    engine.setView(viewShape());
+    scale_ = vp_.h / kViewSize.y;
     SDL_RenderSetClipRect(renderer_, nullptr);
     Camera* cam = Camera::mainOf(engine);
     if (!cam) clearOutput();
@@ -318,7 +327,8 @@ void Renderer::drawWorld(Engine& engine, Camera& cam) {
     };
     // World point -> output pixel.
     float pk = k * scale_;
-    float ox = vp_.x + kViewSize.x / 2 * scale_, oy = vp_.y + kViewSize.y / 2 * scale_;
+    Vec2 view = engine.view().size;
+    float ox = vp_.x + view.x / 2 * scale_, oy = vp_.y + view.y / 2 * scale_;
     auto px = [&](float wx, float wy) { return SDL_FPoint{ox + (wx - c.x) * pk, oy - (wy - c.y) * pk}; };
 
     // Runs of sprites that share a texture (and blending) go out as one draw; a lone sprite is a

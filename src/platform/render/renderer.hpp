@@ -1,5 +1,6 @@
 #pragma once
-// Draws an engine's frame with an SDL renderer: the letterboxed 16:9 view (black bars outside),
+// Draws an engine's frame with an SDL renderer: the view in the shape of the output (black bars
+// only past the widest and narrowest shapes, see view.hpp), which it gives the engine,
 // the main camera's background colour, the sprite renderers (sorting order, then depth, then
 // creation order), the canvases above them, the engine's notice, and the debug overlay when it is on.
 #include <SDL.h>
@@ -13,6 +14,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/render/texture_cache.hpp"
+#include "platform/render/view.hpp"
 
 namespace engine {
 
@@ -57,6 +59,16 @@ public:
     // The view's place in the output (pixels), for the current output size.
     SDL_FRect viewport() const;
     static SDL_FRect letterbox(int outputWidth, int outputHeight);
+    // The view's shape for the current output and safe insets; each drawn frame gives it to the
+    // engine (the loop does too, before a frame's input is read).
+    ViewShape viewShape() const;
+    // Output pixels the screen's edges lose to notches and rounded corners: left, top, right, bottom.
+    void setSafeInsets(float left, float top, float right, float bottom) {
+        safeInsets_[0] = left;
+        safeInsets_[1] = top;
+        safeInsets_[2] = right;
+        safeInsets_[3] = bottom;
+    }
     // Window coordinates (points) -> view units, for pointer input.
     Vec2 windowToView(SDL_Window* window, float x, float y) const;
     // Normalised touch coordinates -> view units.
@@ -111,6 +123,7 @@ private:
     RenderStats stats_;
     SDL_FRect vp_{};
     float scale_ = 1; // output pixels per view unit
+    float safeInsets_[4] = {};
     unsigned long long frame_ = 0;
     std::string defaultFont_;
     char overlayKeys_[3] = {};

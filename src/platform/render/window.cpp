@@ -1,5 +1,7 @@
 #include "platform/render/window.hpp"
 
+#include <algorithm>
+
 #include <SDL_image.h>
 
 #include <stdexcept>
@@ -43,6 +45,23 @@ std::string Window::rendererName() const {
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+std::array<float, 4> Window::safeInsets() const {
+    std::array<float, 4> insets{};
+    SDL_Rect usable;
+    if (!fullscreen() || SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return insets;
+    int x = 0, y = 0, w = 0, h = 0, ow = 0, oh = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (w <= 0 || h <= 0) return insets;
+    float sx = static_cast<float>(ow) / static_cast<float>(w), sy = static_cast<float>(oh) / static_cast<float>(h);
+    insets[0] = static_cast<float>(std::max(0, usable.x - x)) * sx;
+    insets[1] = static_cast<float>(std::max(0, usable.y - y)) * sy;
+    insets[2] = static_cast<float>(std::max(0, (x + w) - (usable.x + usable.w))) * sx;
+    insets[3] = static_cast<float>(std::max(0, (y + h) - (usable.y + usable.h))) * sy;
+    return insets;
+}
 
 void Window::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 

@@ -4,6 +4,7 @@
 // vsync. F11 and Alt+Enter switch fullscreen (the desktop's resolution).
 #include <SDL.h>
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     std::string rendererName() const;
     void toggleFullscreen();
     bool fullscreen() const;
+    // Output pixels of the window's edges outside the display's usable part (left, top, right,
+    // bottom): what a fullscreen window loses under the system's bars. Nothing for a window.
+    std::array<float, 4> safeInsets() const;
     // True for the events that switch fullscreen (F11, Alt+Enter).
     static bool isFullscreenToggle(const SDL_Event& e);
 

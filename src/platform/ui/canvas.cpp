@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.hpp"
@@ -15,7 +16,9 @@ ENGINE_BEHAVIOUR(Canvas);
 void Canvas::reflect(Reflect<Canvas>& r) {
     r.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("expand", &Canvas::expand)
+        .field("safeArea", &Canvas::safeArea);
 }
 
 float Canvas::scaleFactorFor(Vec2 view, Vec2 reference, float match) {
@@ -24,21 +27,34 @@ float Canvas::scaleFactorFor(Vec2 view, Vec2 reference, float match) {
     return std::exp2(lw + (lh - lw) * match);
 }
 
-float Canvas::scaleFactor() const { return scaleFactorFor(kViewSize, referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor() const {
+    Vec2 view = engine().view().size;
+    if (expand && referenceResolution.x > 0 && referenceResolution.y > 0)
+        return std::min(view.x / referenceResolution.x, view.y / referenceResolution.y);
+    return scaleFactorFor(view, referenceResolution, matchWidthOrHeight);
+}
 
 Vec2 Canvas::size() const {
     float s = scaleFactor();
-    return {kViewSize.x / s, kViewSize.y / s};
+    Vec2 view = engine().view().size;
+    return {view.x / s, view.y / s};
+}
+
+Rect Canvas::rootRect() const {
+    Vec2 s = size();
+    if (!safeArea) return {0, 0, s.x, s.y};
+    const ViewShape& v = engine().view();
+    return Rect::fromMinMax(fromView({v.safeMin.x, v.safeMax.y}), fromView({v.safeMax.x, v.safeMin.y}));
 }
 
 Vec2 Canvas::fromView(Vec2 view) const {
     float s = scaleFactor();
-    return {view.x / s, (kViewSize.y - view.y) / s};
+    return {view.x / s, (engine().view().size.y - view.y) / s};
 }
 
 Vec2 Canvas::toView(Vec2 p) const {
     float s = scaleFactor();
-    return {p.x * s, kViewSize.y - p.y * s};
+    return {p.x * s, engine().view().size.y - p.y * s};
 }
 
 Vec3 Canvas::toWorld(Vec2 p) const {

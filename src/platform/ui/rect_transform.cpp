@@ -75,8 +75,7 @@ UiFrame uiChildFrame(const UiFrame& pf, const SceneObject& o) {
 }
 
 UiFrame uiRootFrame(const Canvas& c) {
-    Vec2 s = c.size();
-    return {{0, 0}, {1, 1}, {0, 0, s.x, s.y}, const_cast<Canvas*>(&c)};
+    return {{0, 0}, {1, 1}, c.rootRect(), const_cast<Canvas*>(&c)};
 }
 
 UiFrame uiFrameOf(const SceneObject& o) {
