@@ -1,6 +1,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web_loop.hpp"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdio>
@@ -16,6 +17,8 @@ struct Loop {
     std::function<bool()> step;
     std::function<void()> finish;
     std::function<void(bool)> away;
+    std::function<std::string()> report;
+    std::string reported; // the last report, kept for the page to read
     bool ended = false;
 };
 
@@ -48,9 +51,10 @@ void frame(void* arg) {
 
 } // namespace
 
-void runInBrowser(std::function<bool()> step, std::function<void()> finish, std::function<void(bool)> away) {
+void runInBrowser(std::function<bool()> step, std::function<void()> finish, std::function<void(bool)> away,
+                  std::function<std::string()> report) {
     Loop& loop = theLoop();
-    loop = {std::move(step), std::move(finish), std::move(away)};
+    loop = {std::move(step), std::move(finish), std::move(away), std::move(report)};
     // 0: at the page's animation-frame rate; true: main does not go on (its stack is given up, so
     // what the lambdas hold must live on the heap).
     emscripten_set_main_loop_arg(frame, &loop, 0, true);
@@ -69,5 +73,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brindlecove_away(int away) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brindlecove: %s\n", e.what());
     }
+}
+// The back gesture: the phone's back key, down and up.
+extern "C" EMSCRIPTEN_KEEPALIVE void brindlecove_back() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The run's state now, as --report prints it at the end (for the page's tests).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brindlecove_report() {
+    auto& loop = app::theLoop();
+    if (loop.ended || !loop.report) return "";
+    try {
+        loop.reported = loop.report();
+    } catch (const std::exception& e) {
+        loop.reported.clear();
+    }
+    return loop.reported.c_str();
 }
 #endif

@@ -17,6 +17,7 @@
 #include "app/boot.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/input_setup.hpp"
+#include "app/page_layout.hpp"
 #include "app/run_stats.hpp"
 #include "app/web_loop.hpp"
 #include "platform/ads/built_in_ad_network.hpp"
@@ -259,7 +260,12 @@ int runWindowed(const Options& options) {
     auto run = std::make_unique<WindowedRun>(options);
 #ifdef __EMSCRIPTEN__
     WindowedRun* r = run.release(); // the page's frames drive it from here on; it ends with the page
-    runInBrowser([r] { return r->step(); }, [r] { r->finish(); }, [r](bool leaving) { r->away(leaving); });
+    runInBrowser([r] { return r->step(); }, [r] { r->finish(); }, [r](bool leaving) { r->away(leaving); },
+                 [r] {
+                     nlohmann::json report = r->engine.report(false);
+                     report["layout"] = pageLayout(r->engine, *r->renderer, r->window->sdl());
+                     return report.dump();
+                 });
 #else
     while (run->step()) {
     }

@@ -22,6 +22,14 @@ void MobileUIControllers::MobileMoveStop() {
     heroesController->rightPressed = false;
     heroesController->StopMoving();
 }
+void MobileUIControllers::MobileReleaseLeft() {
+    heroesController->leftPressed = false;
+    if (!heroesController->rightPressed) heroesController->StopMoving();
+}
+void MobileUIControllers::MobileReleaseRight() {
+    heroesController->rightPressed = false;
+    if (!heroesController->leftPressed) heroesController->StopMoving();
+}
 void MobileUIControllers::MobileFireSpells() {
     heroesController->MobileFireSpells();
 }
@@ -41,6 +49,8 @@ void MobileUIControllers::reflect(engine::Reflect<MobileUIControllers>& r) {
     r.method("MobileMoveLeft", &MobileUIControllers::MobileMoveLeft)
         .method("MobileMoveRight", &MobileUIControllers::MobileMoveRight)
         .method("MobileMoveStop", &MobileUIControllers::MobileMoveStop)
+        .method("MobileReleaseLeft", &MobileUIControllers::MobileReleaseLeft)
+        .method("MobileReleaseRight", &MobileUIControllers::MobileReleaseRight)
         .method("MobileFireSpells", &MobileUIControllers::MobileFireSpells)
         .method("MobileJump", &MobileUIControllers::MobileJump);
 }

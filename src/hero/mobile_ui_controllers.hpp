@@ -13,6 +13,9 @@ class MobileUIControllers : public engine::Behaviour {
     void MobileMoveLeft();
     void MobileMoveRight();
     void MobileMoveStop();
+    // One arrow let go: the other, if a finger still holds it, keeps the hero running its way.
+    void MobileReleaseLeft();
+    void MobileReleaseRight();
     void MobileFireSpells();
     void MobileJump();
 

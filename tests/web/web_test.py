@@ -97,6 +97,8 @@ def wait_for(driver, script, seconds, what):
 
 
 def screenshot(driver, path):
+    # The page's passing notices (what it told the player stays in Module.told) off the picture.
+    driver.execute_script("var t = document.getElementById('toast'); if (t) t.style.display = 'none';")
     png = driver.get_screenshot_as_png()
     with open(path, "wb") as f:
         f.write(png)
@@ -115,6 +117,73 @@ def tap(driver, view_x, view_y):
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
     time.sleep(0.08)
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def live_report(driver):
+    """The game's state now (its report with the interface's layout in CSS pixels)."""
+    text = driver.execute_script("return Module.liveReport()")
+    check(text, "the game gave no report")
+    return json.loads(text)
+
+
+def touch(driver, kind, points):
+    """A real touch event through CDP, [(x, y, id)]: for touchStart and touchMove every finger down
+    after it, for touchEnd the fingers lifted (none: all of them)."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                           {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for x, y, i in points]})
+
+
+def centre(layout, name):
+    target = next((t for t in layout["targets"] if t["name"] == name), None)
+    check(target, f"no touch target {name} on screen: {[t['name'] for t in layout['targets']]}")
+    return target["x"] + target["w"] / 2, target["y"] + target["h"] / 2
+
+
+def tap_at(driver, x, y, finger=1):
+    touch(driver, "touchStart", [(x, y, finger)])
+    time.sleep(0.08)
+    touch(driver, "touchEnd", [])
+
+
+def hero_vx(driver):
+    return live_report(driver)["play"]["hero"]["velocity"][0]
+
+
+def paused(driver):
+    return live_report(driver)["play"]["isPaused"]
+
+
+def page_targets(driver):
+    """The page's own buttons on screen (the fullscreen button, panels' buttons)."""
+    return driver.execute_script("""
+        return Array.from(document.querySelectorAll('button')).map(b => [b.id, b.getBoundingClientRect()])
+            .filter(([id, r]) => r.width > 0 && r.height > 0).map(([id, r]) => ({name: '#' + id, w: r.width, h: r.height}));""")
+
+
+def bars(image):
+    """Widths of the black columns at the left and right edges of a screenshot."""
+    w, h = image.size
+    def black(x):
+        column = image.crop((x, 0, x + 1, h))
+        return column.getextrema() == ((0, 0), (0, 0), (0, 0))
+    left = next((x for x in range(w) if not black(x)), w)
+    right = next((x for x in range(w) if not black(w - 1 - x)), w)
+    return left, right
+
+
+def measure(driver, name, artefacts, table, where):
+    """Screenshot, bars, the smallest touch target and text: one row of the profiles' table."""
+    picture = screenshot(driver, os.path.join(artefacts, f"5-{name}-{where}.png"))
+    layout = live_report(driver)["layout"]
+    targets = layout["targets"] + page_targets(driver)
+    small = min(targets, key=lambda t: min(t["w"], t["h"]))
+    texts = [t for t in layout["texts"] if t["text"].strip()]
+    smallest_text = min(texts, key=lambda t: t["px"]) if texts else None
+    row = {"profile": name, "screen": where, "bars": bars(picture),
+           "smallestTarget": [small["name"], round(min(small["w"], small["h"]), 1)],
+           "smallestText": [smallest_text["name"], round(smallest_text["px"], 1)] if smallest_text else None}
+    table.append(row)
+    return row
 
 
 def game_report(driver):
@@ -205,8 +274,119 @@ def main():
             figures["starsAfterReload"] = world_1["starsShown"]
         finally:
             driver.quit()
+        figures["phones"] = phone_suite(base, scratch, artefacts)
     server.shutdown()
     print(json.dumps({"inputEvents": frames, **figures}))
+
+
+PROFILES = [("390x844", 390, 844), ("412x915", 412, 915), ("844x390", 844, 390), ("915x412", 915, 412),
+            ("tablet-1024x768", 1024, 768)]
+FINGER = 48  # CSS px: the smallest touch target
+
+
+def phone_suite(base, scratch, artefacts):
+    """Phones and a tablet (mobile emulation, real touch events): every shape, thumbs, the page's
+    own gestures, and progress kept through reloads and a second tab."""
+    table = []
+    driver = browser(os.path.join(scratch, "phones"), touch=True, size=(844, 390))
+    try:
+        driver.get(base)
+        wait_for(driver, "return window.Module && Module.firstFrameMs", 40, "the first frame on a phone")
+        time.sleep(1.5)
+        for name, w, h in PROFILES:
+            metrics(driver, w, h, touch=True)
+            time.sleep(0.8)
+            upright = h > w and w < 600
+            turn = driver.execute_script("return getComputedStyle(document.getElementById('turn')).display")
+            check((turn == "flex") == upright, f"{name}: the turn screen is {turn}")
+            if upright:
+                screenshot(driver, os.path.join(artefacts, f"5-{name}-turn.png"))
+                table.append({"profile": name, "screen": "turn your phone"})
+                continue
+            row = measure(driver, name, artefacts, table, "menu")
+            check(row["bars"] == (0, 0), f"{name}: black bars {row['bars']} beside the menu")
+            check(row["smallestTarget"][1] >= FINGER, f"{name}: a touch target under {FINGER} px: {row}")
+        # Into World_1 by a tap on Play.
+        metrics(driver, 844, 390, touch=True)
+        time.sleep(0.5)
+        tap_at(driver, *centre(live_report(driver)["layout"], "ButtonPlay"))
+        wait_for(driver, "return Module.scene == 'World_1'", 30, "World_1 after a tap on Play")
+        time.sleep(1.5)
+        for name, w, h in PROFILES:
+            if h > w:
+                continue
+            metrics(driver, w, h, touch=True)
+            time.sleep(0.6)
+            row = measure(driver, name, artefacts, table, "World_1")
+            check(row["bars"] == (0, 0), f"{name}: black bars {row['bars']} beside the level")
+            check(row["smallestTarget"][1] >= FINGER, f"{name}: a touch target under {FINGER} px: {row}")
+        metrics(driver, 844, 390, touch=True)
+        time.sleep(0.5)
+        thumbs(driver)
+        gestures(driver, artefacts)
+    finally:
+        driver.quit()
+    return table
+
+
+def thumbs(driver):
+    """Two thumbs on the arrows: each finger holds its own."""
+    layout = live_report(driver)["layout"]
+    left, right = centre(layout, "Left"), centre(layout, "Right")
+    touch(driver, "touchStart", [(*right, 1)])
+    time.sleep(0.2)
+    touch(driver, "touchStart", [(*right, 1), (*left, 2)])
+    time.sleep(0.2)
+    touch(driver, "touchEnd", [(*left, 2)])  # the left thumb lifts
+    time.sleep(0.2)
+    check(hero_vx(driver) > 0, "lifting the left arrow let go of the right one too")
+    touch(driver, "touchEnd", [])
+    time.sleep(0.2)
+    check(hero_vx(driver) == 0, "the hero runs on with no thumb down")
+    touch(driver, "touchStart", [(*left, 3)])
+    time.sleep(0.2)
+    check(hero_vx(driver) < 0, "the left arrow doesn't run left")
+    touch(driver, "touchMove", [((left[0] + right[0]) / 2, left[1], 3)])
+    touch(driver, "touchMove", [(*right, 3)])
+    time.sleep(0.2)
+    check(hero_vx(driver) > 0, "a thumb slid onto the right arrow still runs left")
+    touch(driver, "touchEnd", [])
+    time.sleep(0.2)
+
+
+IS_PAUSED = "return JSON.parse(Module.liveReport()).play.isPaused"
+
+
+def resume(driver):
+    time.sleep(0.8)  # the pause panel's slide
+    tap_at(driver, *centre(live_report(driver)["layout"], "Resume"))
+    wait_for(driver, "return !JSON.parse(Module.liveReport()).play.isPaused", 10,
+             "the level to resume")
+
+
+def gestures(driver, artefacts):
+    """The back gesture, an upright phone and a hidden tab each pause the level."""
+    check(not paused(driver), "the level is paused before any gesture")
+    driver.back()
+    wait_for(driver, IS_PAUSED, 10, "the back gesture to pause the level")
+    check(driver.execute_script("return Module.scene") == "World_1", "the back gesture left the level")
+    screenshot(driver, os.path.join(artefacts, "6-back-paused.png"))
+    resume(driver)
+    metrics(driver, 390, 844, touch=True)
+    wait_for(driver, IS_PAUSED, 10, "turning the phone upright to pause the level")
+    metrics(driver, 844, 390, touch=True)
+    resume(driver)
+    driver.execute_script("""
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+        document.dispatchEvent(new Event('visibilitychange'));""")
+    wait_for(driver, IS_PAUSED, 10, "a hidden tab to pause the level")
+    check(driver.execute_script("return Module.SDL2.audioContext.state") != "running", "a hidden tab still plays sound")
+    driver.execute_script("""
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'visible'});
+        document.dispatchEvent(new Event('visibilitychange'));""")
+    time.sleep(0.5)
+    check(paused(driver), "the level went on by itself when the tab came back")
+    check(driver.execute_script("return Module.SDL2.audioContext.state") == "running", "the sound didn't come back")
 
 
 if __name__ == "__main__":

@@ -154,15 +154,19 @@ def rate_panel():
 
 
 def touch_controls():
-    def pad(name, sprite, pos, anchor, down, up=()):
-        return obj(name, [rect(pos, (150, 150), anchor), image(sprite),
-                          button(down=[call(MOBILE, "MobileUIControllers", d) for d in down],
-                                 up=[call(MOBILE, "MobileUIControllers", u) for u in up])])
+    def pad(name, sprite, pos, anchor, down, up=(), slides=False):
+        b = button(down=[call(MOBILE, "MobileUIControllers", d) for d in down],
+                   up=[call(MOBILE, "MobileUIControllers", u) for u in up])
+        if slides:
+            b["slides"] = True
+        return obj(name, [rect(pos, (150, 150), anchor), image(sprite), b])
     # Drawn only on touch screens (or once a finger touches): keyboard and pad players see the level.
     return obj("MobileUI", [stretch(), {"type": "MobileUIControllers"}, {"type": "TouchOnlyControls"}],
                oid="mobileUI", children=[
-        pad("Left", "sprites/ui/touch_left.svg", (110, 110), (0, 0), ["MobileMoveLeft"], ["MobileMoveStop"]),
-        pad("Right", "sprites/ui/touch_right.svg", (290, 110), (0, 0), ["MobileMoveRight"], ["MobileMoveStop"]),
+        # Each arrow follows its own finger: a thumb slides from one onto the other, and letting go of
+        # one leaves the other held.
+        pad("Left", "sprites/ui/touch_left.svg", (110, 110), (0, 0), ["MobileMoveLeft"], ["MobileReleaseLeft"], True),
+        pad("Right", "sprites/ui/touch_right.svg", (290, 110), (0, 0), ["MobileMoveRight"], ["MobileReleaseRight"], True),
         pad("Fire", "sprites/ui/touch_fire.svg", (-290, 110), (1, 0), ["MobileFireSpells"]),
         pad("Jump", "sprites/ui/touch_jump.svg", (-110, 110), (1, 0), ["MobileJump"]),
     ])

@@ -12,11 +12,13 @@ import level_map  # noqa: E402
 import menu  # noqa: E402
 import level_shell  # noqa: E402
 import store  # noqa: E402
+from ui import finger_targets  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 def write(scene, rel=None):
+    finger_targets(scene)
     path = os.path.join(ROOT, "assets", rel or "scenes/" + scene["name"] + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:

@@ -97,3 +97,28 @@ def picture(name, sprite, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), oid=No
 def text_button(name, sprite, caption, pos, calls=(), anchor=(0.5, 0.5), size=(300, 100), font=40, oid=None):
     return obj(name, [rect(pos, size, anchor), image(sprite), button(calls)],
                children=[label("Caption", caption, (0, 4), (size[0] - 20, size[1] - 20), font, "#ffffff")], oid=oid)
+
+
+# A finger's width in canvas units: 52 CSS px on a phone of 390 px height (the smallest landscape
+# phone we aim at, 0.54 px a unit). A button smaller than that takes touches a little outside its
+# picture.
+FINGER = 96
+
+
+def finger_targets(tree):
+    """Gives every fixed-size button whose picture is narrower or lower than a finger a hit margin
+    up to a finger's size (its picture stays as drawn)."""
+    if isinstance(tree, dict):
+        behaviours = tree.get("behaviours", [])
+        kinds = {b.get("type"): b for b in behaviours if isinstance(b, dict)}
+        rt, img = kinds.get("RectTransform"), kinds.get("Image")
+        if "Button" in kinds and rt and img and img.get("raycastTarget", True) and rt["anchorMin"] == rt["anchorMax"]:
+            short = min(rt["sizeDelta"])
+            if short < FINGER:
+                img["hitMargin"] = (FINGER - short) / 2
+        for value in tree.values():
+            finger_targets(value)
+    elif isinstance(tree, list):
+        for value in tree:
+            finger_targets(value)
+    return tree

@@ -1,6 +1,6 @@
 // The page side of the browser build (bundled into brindlecove.js): the data folder in the
-// browser's storage, the few start options the address may carry, and the events the page and its
-// tests wait for.
+// browser's storage (one tab writing at a time), leaving and coming back, the back gesture, the
+// few start options the address may carry, and the events the page and its tests wait for.
 
 Module.preRun = Module.preRun || [];
 Module.output = [];
@@ -12,26 +12,130 @@ Module.printErr = function (line) {
   console.warn(line);
 };
 
-// game.dat and settings.json live in IndexedDB: read back before main, copied back after each write.
+// A line for the player at the top of the page, for a few seconds; `once` names a line told only
+// once in this browser.
+Module.tell = function (text, once) {
+  try {
+    if (once && localStorage.getItem('brindlecove-told-' + once)) return;
+    if (once) localStorage.setItem('brindlecove-told-' + once, '1');
+  } catch (e) {}
+  var toast = document.getElementById('toast');
+  Module.told = (Module.told || []).concat([text]);
+  if (!toast) return;
+  toast.textContent = text;
+  toast.style.display = 'block';
+  clearTimeout(Module.toastTimer);
+  Module.toastTimer = setTimeout(function () { toast.style.display = 'none'; }, 6000);
+};
+
+// One tab writes the save at a time: the one holding the lock. A second tab says the game is open
+// elsewhere and waits; "Play here" asks the first to save and step back (and takes the lock from it
+// if it doesn't answer: a frozen tab). The tab that steps back stops writing, so a copy made from
+// older progress never lands over newer.
+var kLock = 'brindlecove-save';
+var channel = typeof BroadcastChannel !== 'undefined' ? new BroadcastChannel('brindlecove') : null;
+Module.holdsSaveLock = !(navigator.locks && navigator.locks.request);
+var releaseSaveLock = null;
+function holdLock(lock, granted) {
+  if (!lock) return false;
+  Module.holdsSaveLock = true;
+  granted();
+  return new Promise(function (release) { releaseSaveLock = release; });
+}
+function lostLock() {
+  Module.holdsSaveLock = false;
+  releaseSaveLock = null;
+  showElsewhere(true);
+}
+function showElsewhere(running) {
+  var panel = document.getElementById('elsewhere');
+  if (panel) panel.classList.add('shown');
+  var button = document.getElementById('takeover');
+  if (!button) return;
+  button.onclick = function () {
+    // A game that stepped back holds old progress in memory: it starts again from the storage.
+    if (running) location.reload();
+    else Module.takeOver();
+  };
+}
+function takeLock(granted) {
+  if (Module.holdsSaveLock) return granted();
+  navigator.locks.request(kLock, {ifAvailable: true}, function (lock) {
+    if (lock) return holdLock(lock, granted);
+    showElsewhere(false);
+    Module.takeOver = function () {
+      if (channel) channel.postMessage('take-over');
+      var stolen = setTimeout(function () {
+        navigator.locks.request(kLock, {steal: true}, function (lock) { return holdLock(lock, granted); }).catch(function () {});
+      }, 3000);
+      navigator.locks.request(kLock, function (lock) {
+        clearTimeout(stolen);
+        if (Module.holdsSaveLock) return;
+        return holdLock(lock, granted);
+      }).catch(function () {});
+    };
+  }).catch(lostLock); // taken from us (stolen)
+}
+if (channel) {
+  channel.onmessage = function (e) {
+    if (e.data !== 'take-over' || !Module.holdsSaveLock) return;
+    // Save what this tab holds, then let the other one have the storage.
+    Module.pageAway(true);
+    Module.whenStored(function () {
+      var release = releaseSaveLock;
+      lostLock();
+      if (release) release();
+    });
+  };
+}
+
+// game.dat and settings.json live in IndexedDB: read back before main (once this tab holds the
+// save lock), copied back after each write.
 Module.preRun.push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   ENV.BRINDLECOVE_DATA_DIR = '/data';
   addRunDependency('data-folder');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('brindlecove: no saved data read (' + err + ')');
-    removeRunDependency('data-folder');
+  takeLock(function () {
+    var panel = document.getElementById('elsewhere');
+    if (panel) panel.classList.remove('shown');
+    FS.syncfs(true, function (err) {
+      if (err) {
+        console.warn('brindlecove: no saved data read (' + err + ')');
+        Module.tell('This window keeps no progress (a private window forgets it when it closes).', 'no-storage');
+      }
+      removeRunDependency('data-folder');
+    });
   });
+  askToPersist();
 });
 
+// The browser may clear a site's storage when space runs low, unless it is asked to keep it.
+function askToPersist() {
+  if (!navigator.storage || !navigator.storage.persist) return;
+  navigator.storage.persisted()
+    .then(function (kept) { return kept || navigator.storage.persist(); })
+    .then(function (kept) {
+      Module.storagePersisted = kept;
+      if (!kept) Module.tell('This browser may clear the game\'s progress when it runs low on space. Install the game to keep it.', 'not-persisted');
+    })
+    .catch(function () {});
+}
+
 // One copy at a time; writes during a copy are taken by the next one. The copy is asynchronous, so
-// a frame never waits for the browser's storage.
+// a frame never waits for the browser's storage. A tab without the save lock writes nothing.
 var dataCopyRunning = false;
 var dataCopyAgain = false;
+var afterStored = [];
 Module.storingData = function () {
   return dataCopyRunning || dataCopyAgain;
 };
+Module.whenStored = function (f) {
+  if (Module.storingData()) afterStored.push(f);
+  else f();
+};
 Module.persistDataFolder = function () {
+  if (!Module.holdsSaveLock) return;
   if (dataCopyRunning) {
     dataCopyAgain = true;
     return;
@@ -44,9 +148,47 @@ Module.persistDataFolder = function () {
     if (dataCopyAgain) {
       dataCopyAgain = false;
       Module.persistDataFolder();
+      return;
     }
+    var waiting = afterStored;
+    afterStored = [];
+    waiting.forEach(function (f) { f(); });
   });
 };
+
+// Leaving the page (hidden, frozen, closed): the game pauses a level and saves, and the save goes
+// to the browser's storage; sound stops until the page is shown again.
+Module.pageAway = function (away) {
+  Module.away = away;
+  if (Module._brindlecove_away) Module._brindlecove_away(away ? 1 : 0);
+  var ctx = Module.SDL2 && Module.SDL2.audioContext;
+  if (ctx && away && ctx.state === 'running') ctx.suspend();
+  if (ctx && !away && ctx.state === 'suspended') ctx.resume();
+};
+document.addEventListener('visibilitychange', function () {
+  Module.pageAway(document.visibilityState === 'hidden');
+});
+window.addEventListener('pagehide', function () { Module.pageAway(true); });
+document.addEventListener('freeze', function () { Module.pageAway(true); });
+
+// The back gesture: the page keeps a history entry of its own. Back pauses a level or closes the top
+// panel (the game's back key); from the main menu it leaves the page. Browsers take an entry only
+// after the player has touched the page.
+function keepBackEntry() {
+  if (history.state && history.state.brindlecove) return;
+  history.pushState({brindlecove: true}, '');
+}
+['pointerdown', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, keepBackEntry, {capture: true, once: true});
+});
+window.addEventListener('popstate', function () {
+  if (Module.scene === 'Menu') {
+    history.back();
+    return;
+  }
+  keepBackEntry();
+  if (Module._brindlecove_back) Module._brindlecove_back();
+});
 
 // Start options from the address, for tests and trying a level: ?start-at=World_1&frames=600
 // &input=replays/World_1.input&report&stats. Only these; an input file comes from the page's own
@@ -95,4 +237,34 @@ Module.onGameEvent = function (name) {
     Module.runEnded = true;
   }
   document.dispatchEvent(new CustomEvent('brindlecove-' + name.split(' ')[0]));
+};
+
+// The share button: the browser's share sheet where it has one, else the clipboard. Both answer
+// later, so the page tells the player what actually happened.
+Module.shareText = function (subject, text) {
+  var copy = function () {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      Module.tell("Sharing isn't available in this browser.");
+      return;
+    }
+    navigator.clipboard.writeText(text).then(
+      function () { Module.tell('Copied \u2014 paste it anywhere to share'); },
+      function (e) { Module.tell("Couldn't copy the text (" + ((e && e.message) || e) + ')'); });
+  };
+  var data = subject ? {title: subject, text: text} : {text: text};
+  if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+    navigator.share(data).then(
+      function () { Module.tell('Shared'); },
+      function (e) {
+        if (e && e.name === 'AbortError') Module.tell('Not shared');
+        else copy();
+      });
+  } else {
+    copy();
+  }
+};
+
+// The game's state now, as JSON text: its report and where the interface is (for the page's tests).
+Module.liveReport = function () {
+  return Module._brindlecove_report ? UTF8ToString(Module._brindlecove_report()) : '';
 };

@@ -31,9 +31,13 @@ bool Input::getButtonUp(const std::string& button) const {
 
 bool Input::keyDown(const std::string& key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 
-void Input::setAxis(const std::string& axis, float value) { axes_[axis] = std::clamp(value, -1.0f, 1.0f); }
+void Input::setAxis(const std::string& axis, float value) {
+    if (value != 0 && getAxisRaw(axis) == 0) keysOrPad();
+    axes_[axis] = std::clamp(value, -1.0f, 1.0f);
+}
 
 void Input::pressButton(const std::string& button) {
+    keysOrPad();
     if (!getButton(button) && !getButtonDown(button)) down_.push_back(button);
     held_[button] = true;
 }
@@ -48,7 +52,10 @@ void Input::pressKey(const std::string& key) {
 }
 
 void Input::addPointer(PointerEvent e) {
-    if (e.id > 0) touchUsed_ = true;
+    if (e.id > 0 && e.kind == PointerEvent::Kind::Down) {
+        touchUsed_ = true;
+        keysOrPadSinceTouch_ = false;
+    }
     pointer_.push_back(e);
 }
 

@@ -31,6 +31,9 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
     // A finger (pointer id 1 and up; the mouse is 0) has touched the screen since the start.
     bool touchUsed() const { return touchUsed_; }
+    // No button or axis (keys, a game pad, recorded input) has been used since the last touch.
+    bool touchLatest() const { return touchUsed_ && !keysOrPadSinceTouch_; }
+    bool keysOrPadUsed() const { return keysOrPadUsed_; }
 
     // Sources write through these.
     void setAxis(const std::string& axis, float value);
@@ -51,6 +54,9 @@ private:
     std::vector<std::string> down_, up_, keys_;
     std::vector<PointerEvent> pointer_;
     bool touchUsed_ = false;
+    bool keysOrPadUsed_ = false;
+    bool keysOrPadSinceTouch_ = false;
+    void keysOrPad() { keysOrPadUsed_ = keysOrPadSinceTouch_ = true; }
 };
 
 // Something that feeds the input each frame.

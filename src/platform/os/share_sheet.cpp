@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension" // EM_ASM's $0 arguments
+#endif
+
 #ifdef __ANDROID__
 #include <SDL_system.h>
 #include <jni.h>
@@ -83,9 +88,26 @@ ShareOutcome clipboard(const ShareRequest& request) {
     return SDL_SetClipboardText(request.text.c_str()) == 0 ? ShareOutcome::Copied : ShareOutcome::Failed;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's side: its share sheet where it has one, else its clipboard. Both answer later, so
+// the page tells the player what happened; the game shows nothing of its own.
+ShareOutcome browser(const ShareRequest& request) {
+    int asked = EM_ASM_INT(
+        {
+            if (!Module.shareText) return 0;
+            Module.shareText(UTF8ToString($0), UTF8ToString($1));
+            return 1;
+        },
+        request.subject.c_str(), request.text.c_str());
+    return asked ? ShareOutcome::SheetShown : ShareOutcome::Failed;
+}
+#endif
+
 ShareOutcome systemSheet(const ShareRequest& request) {
-#ifdef __ANDROID__
+#if defined(__ANDROID__)
     return intent(request);
+#elif defined(__EMSCRIPTEN__)
+    return browser(request);
 #else
     return clipboard(request);
 #endif

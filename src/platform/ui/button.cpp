@@ -16,6 +16,7 @@ void Button::reflect(Reflect<Button>& r) {
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
         .field("shortcut", &Button::shortcut)
+        .field("slides", &Button::slides)
         .method("Click", &Button::click);
 }
 

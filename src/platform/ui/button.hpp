@@ -6,8 +6,10 @@
 // tint. The tint multiplies the colour of the graphics on the button's own object.
 // `shortcut` names a key (see the input's named keys, e.g. "Pause") that clicks the button while
 // it is active and interactable; when several such buttons are shown the topmost one gets it.
+// A button that `slides` follows the finger: a pointer held down that moves onto it presses it, and
+// moving off lets it go (without a click), so a thumb slides from one arrow onto the next.
 //
-// JSON: {"type": "Button", "interactable": true, "shortcut": "",
+// JSON: {"type": "Button", "interactable": true, "shortcut": "", "slides": false,
 //        "onClick": [ <call>, ... ], "onPointerDown": [...], "onPointerUp": [...],
 //        "normalColor": "#ffffff", "pressedColor": "#c8c8c8", "disabledColor": "#c8c8c880"}
 #include <string>
@@ -28,6 +30,7 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::string shortcut;
+    bool slides = false;
 
     bool isPressed() const { return presses_ > 0; }
     Color tint() const;

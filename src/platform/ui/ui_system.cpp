@@ -60,7 +60,9 @@ Graphic* UiSystem::hitTest(Vec2 viewPoint) const {
         if (!it->graphic->raycastTarget || !engine_.underCover(it->graphic->object())) continue;
         Vec2 p = it->canvas->fromView(viewPoint);
         if (it->clipped && !it->clip.contains(p)) continue;
-        if (it->frame.canvasRect().contains(p)) return it->graphic;
+        Rect r = it->frame.canvasRect();
+        float m = it->graphic->hitMargin;
+        if (Rect{r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m}.contains(p)) return it->graphic;
     }
     return nullptr;
 }
@@ -113,6 +115,7 @@ void UiSystem::pointer(const PointerEvent& e) {
         return;
     }
     case PointerEvent::Kind::Move: {
+        slide(st, e.position);
         auto drag = st.drag.lock();
         if (!drag || drag->isDestroyed()) return;
         if (!st.dragging) {
@@ -149,6 +152,25 @@ void UiSystem::pointer(const PointerEvent& e) {
         return;
     }
     }
+}
+
+// A held pointer over buttons that slide: it lets go of the one it leaves and presses the one it
+// comes onto. A pointer that went down on another kind of button, or on a scroll area, keeps it.
+void UiSystem::slide(PointerState& st, Vec2 viewPoint) {
+    if (st.drag.lock()) return;
+    auto held = st.press.lock();
+    auto* from = dynamic_cast<Button*>(held.get());
+    if (held && !(from && from->slides)) return;
+    Graphic* hit = hitTest(viewPoint);
+    auto* onto = dynamic_cast<Button*>(hit ? pressHandlerFrom(&hit->object()) : nullptr);
+    if (onto && !onto->slides) onto = nullptr;
+    if (onto == from) return;
+    if (from && !from->isDestroyed()) from->pointerUp();
+    st.press.reset();
+    st.eligibleForClick = false;
+    if (!onto || !onto->interactable) return;
+    st.press = onto->weak_from_this();
+    onto->pointerDown();
 }
 
 void UiSystem::wheel(Vec2 viewPoint, Vec2 amount) {

@@ -62,6 +62,7 @@ private:
     Behaviour* pressTargetAt(Vec2 viewPoint, Graphic** hit) const;
     static Behaviour* pressHandlerFrom(SceneObject* o);
     static Behaviour* dragHandlerFrom(SceneObject* o);
+    void slide(PointerState& st, Vec2 viewPoint);
 
     Engine& engine_;
     std::map<int, PointerState> pointers_;
