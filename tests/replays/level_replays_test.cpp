@@ -98,19 +98,65 @@ TEST(LastLevelReplay, TheRouteDefeatsTheBossOnItsWay) {
 }
 
 // A route is what a player's keys or a pad would send: the run axis, jump and cast, nothing else.
-TEST_P(LevelReplay, TheRouteUsesOnlyThePlayersControls) {
-    std::ifstream in(kReplays + GetParam().scene + ".input");
-    ASSERT_TRUE(in);
+void expectOnlyThePlayersControls(const std::string& file) {
+    std::ifstream in(kReplays + file);
+    ASSERT_TRUE(in) << file;
     const std::regex allowed(R"(\d+\s+(axis Horizontal -?[01](\.0+)?|(tap|down|up) (Jump|Fire1))\s*)");
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         if (!line.empty() && line[0] != '#') {
-            EXPECT_TRUE(std::regex_match(line, allowed)) << "line " << n << ": " << line;
+            EXPECT_TRUE(std::regex_match(line, allowed)) << file << " line " << n << ": " << line;
         }
     }
 }
 
+TEST_P(LevelReplay, TheRouteUsesOnlyThePlayersControls) {
+    expectOnlyThePlayersControls(std::string(GetParam().scene) + ".input");
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, testing::ValuesIn(kLevels),
                          [](const testing::TestParamInfo<Level>& i) { return std::string(i.param.scene); });
+
+// A level's second recorded run, tests/replays/<Scene>.secret.input: a player who knows the level
+// takes the upper routes, finds its secrets and earns three stars, as a first-time player still.
+struct SecretRun {
+    const char* scene;
+    int minStars;
+    int secrets; // secrets the run finds: all the level holds (0 for a level without one)
+};
+void PrintTo(const SecretRun& r, std::ostream* os) { *os << r.scene; }
+
+// One row per level with a second run.
+const SecretRun kSecretRuns[] = {
+    {"World_1", 3, 0},
+};
+
+class SecretRunReplay : public testing::TestWithParam<SecretRun> {};
+
+TEST_P(SecretRunReplay, TakesTheUpperRoutesToThreeStarsAndFindsTheSecrets) {
+    const SecretRun& run = GetParam();
+    testing_support::SaveSandbox save;
+    auto [rc, out] = play(save, std::string("--headless --start-at ") + run.scene + " --input " + kReplays +
+                                    run.scene + ".secret.input --report");
+    ASSERT_EQ(rc, 0) << out;
+    const auto report = nlohmann::json::parse(out);
+    ASSERT_EQ(report["scene"], run.scene);
+    const auto& play = report["play"];
+    EXPECT_EQ(play["levelComplete"]["active"], true) << "the level-complete screen is up";
+    EXPECT_GE(play["levelComplete"]["stars"].get<int>(), run.minStars);
+    EXPECT_GT(play["timeLeft"].get<float>(), 30.0f) << "the longer way still beats the countdown";
+    EXPECT_GE(play["data"]["lives"].get<int>(), 1);
+    if (run.secrets == 0) return;
+    ASSERT_TRUE(play["secrets"].is_object()) << "the play state tells the secrets";
+    EXPECT_EQ(play["secrets"]["found"], run.secrets);
+    EXPECT_EQ(play["secrets"]["total"], run.secrets) << "the run finds every secret the level holds";
+}
+
+TEST_P(SecretRunReplay, TheRouteUsesOnlyThePlayersControls) {
+    expectOnlyThePlayersControls(std::string(GetParam().scene) + ".secret.input");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SecretRunReplay, testing::ValuesIn(kSecretRuns),
+                         [](const testing::TestParamInfo<SecretRun>& i) { return std::string(i.param.scene); });
 
 } // namespace

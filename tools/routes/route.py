@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finds a steady player's way through a level and writes it as recorded input.
 
-    python3 tools/routes/route.py World_2 [--binary build/brindlecove]
+    python3 tools/routes/route.py World_2 [--secret] [--binary build/brindlecove]
 
 The plan for a level is tools/routes/<Scene>.py, a function `plan(r)` that makes one decision
 after another (run, stop, jump here, double-jump there, cast at that wolf, wait for the platform).
@@ -10,7 +10,9 @@ the real input path with the presses decided so far and reads the state of every
 run's --trace (the hero, the score, every moving body), so the route follows the level as it is.
 Nothing is scripted around the game: the file it writes, tests/replays/<Scene>.input, is what a
 player's keys would have sent. Run it again after changing the level; a plan that no longer fits
-stops with the reason and leaves the route so far in a partial file."""
+stops with the reason and leaves the route so far in a partial file. With --secret the plan is
+tools/routes/<Scene>.secret.py (the upper routes and the secrets, for three stars) and the input
+tests/replays/<Scene>.secret.input."""
 import argparse
 import importlib.util
 import json
@@ -312,11 +314,11 @@ class Route:
         return out
 
 
-def load_plan(scene):
-    path = os.path.join(ROOT, "tools", "routes", f"{scene}.py")
+def load_plan(scene, suffix=""):
+    path = os.path.join(ROOT, "tools", "routes", f"{scene}{suffix}.py")
     if not os.path.exists(path):
         raise SystemExit(f"no plan for {scene}: write {os.path.relpath(path, ROOT)} with a plan(r) function")
-    spec = importlib.util.spec_from_file_location(f"route_{scene}", path)
+    spec = importlib.util.spec_from_file_location(f"route_{scene}{suffix.replace('.', '_')}", path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
@@ -327,8 +329,11 @@ def main():
     ap.add_argument("scene", help="a level's scene name (World_1, World_2, ...)")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "brindlecove"))
     ap.add_argument("--out", help="where to write the input (default tests/replays/<Scene>.input)")
+    ap.add_argument("--secret", action="store_true",
+                    help="the level's second run: plan <Scene>.secret.py, input <Scene>.secret.input")
     args = ap.parse_args()
-    module = load_plan(args.scene)
+    suffix = ".secret" if args.secret else ""
+    module = load_plan(args.scene, suffix)
     r = Route(args.scene, args.binary)
     try:
         module.plan(r)
@@ -344,7 +349,7 @@ def main():
     print(f"{args.scene}: level complete {p['levelComplete']}, score {p['data']['score']}, "
           f"coins {p['data']['coinCount']}, time left {p['timeLeft']:.1f}, hearts lost {len(hits)} {hits}, "
           f"secrets {'%d/%d' % r.secrets(end)}, {r.runs} runs")
-    out = args.out or os.path.join(ROOT, "tests", "replays", f"{args.scene}.input")
+    out = args.out or os.path.join(ROOT, "tests", "replays", f"{args.scene}{suffix}.input")
     header = getattr(module, "HEADER", f"{args.scene} from start to portal")
     with open(out, "w") as f:
         f.write(f"# {header} (written by tools/routes/route.py)\n" + r.text() + f"{end} axis Horizontal 0\n")
