@@ -375,6 +375,7 @@ void DataController::GetVodromReward() {
     WIZARDINDEXCHECK(7);
     RefreshData();
     SaveData(record());
+    if (RewardTargets::store) RewardTargets::store->KeepStripPlace(); // the player's place in the list
     RewardTargets::fader->FadeInA("Store");
     invoke("GetVodromRewardEquipped", 1.0f);
 }

@@ -26,6 +26,8 @@ class StoreRewardTarget {
     virtual void EffectCoinAd() = 0;
     virtual void EffectSpellAd() = 0;
     virtual void EquippedNewWizard(std::string wizardName, engine::Sprite wizardImage) = 0;
+    // The store is reloaded for a reward: the next one opens with its strip where this one's is.
+    virtual void KeepStripPlace() = 0;
 };
 
 class SceneFadeTarget {

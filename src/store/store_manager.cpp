@@ -214,6 +214,15 @@ void StoreManager::AddScrollAbilities() {
     strip->setSize({kCardWidth * static_cast<float>(wizard_ownership::roster().wizardPrefabs.size()), 0.0f});
     scroll.content = strip;
     holder.transform().setLocalPosition(kStripPosition);
+    if (keptStrip_) { // a reload for a reward: back where the player had scrolled to
+        strip->anchoredPosition = *keptStrip_;
+        strip->sync();
+        keptStrip_.reset();
+    }
+}
+
+void StoreManager::KeepStripPlace() {
+    if (auto* strip = cardHolder(engine()).getBehaviour<engine::RectTransform>()) keptStrip_ = strip->anchoredPosition;
 }
 
 // ---------------------------------------------------------------- coin counter

@@ -7,6 +7,7 @@
 // cards are built on creation, and creation steps find the whole scene); the data controller with
 // its roster must already be there.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/game_data.hpp"
@@ -52,6 +53,7 @@ class StoreManager : public engine::Behaviour, public StoreRewardTarget {
     void AddScrollAbilities();
     void DecrementStars();
     void EquippedNewWizard(std::string wizardName, engine::Sprite wizardImage) override;
+    void KeepStripPlace() override;
     engine::Sequence EquippedNewWizardAnimationWait();
     void CloseNotEcoughCoinsPanel();
     void RefreshUIStore() override;
@@ -70,4 +72,8 @@ class StoreManager : public engine::Behaviour, public StoreRewardTarget {
     GameData& rewardRecord() override { return record(); }
 
     static void reflect(engine::Reflect<StoreManager>& r);
+
+  private:
+    // The strip's place kept across a reload of the store (the scene's objects go with it).
+    static inline std::optional<engine::Vec2> keptStrip_;
 };

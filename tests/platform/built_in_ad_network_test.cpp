@@ -246,7 +246,7 @@ TEST(BuiltInAdNetwork, AnInterstitialCanBeClosedOnlyAfterItsThreeSeconds) {
     n.input({"key Escape"}, 1);
     EXPECT_TRUE(n.e->covered()) << "the close button's key does nothing while it is hidden";
     n.frames(3 * 60);
-    EXPECT_EQ(n.countdown(), "");
+    EXPECT_EQ(n.countdown(), "Close") << "the pill says what the button beside it does";
     EXPECT_TRUE(n.card()->closeButton->activeSelf());
     n.input({"key Escape"}, 2);
     EXPECT_FALSE(n.e->covered());

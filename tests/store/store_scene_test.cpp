@@ -170,3 +170,49 @@ TEST_F(StoreScene, TapsReachTheNotEnoughCoinsPanelItsCloseButtonAndTheWayBack) {
 }
 
 } // namespace
+
+TEST_F(StoreScene, TheWheelTurnedDownMovesTheStripOnAsADragToTheLeftDoesAndUpBringsItBack) {
+    SceneObject& holder = find("WizardCardHolder");
+    const Rect view = rectOf("ScrollArea");
+    auto stripX = [&] { return holder.getBehaviour<engine::RectTransform>()->canvasRect().x; };
+    auto& ui = e->system<engine::UiSystem>();
+    const engine::Vec2 over{900, 1080 - (view.y + view.height / 2) * 1.5f}; // over the cards
+    const float rest = stripX();
+    struct Turn {
+        float wheel;  // SDL's sign: below 0 is turned down, towards the player
+        int steps;
+        bool onwards; // the strip moves left, showing the cards after
+    };
+    for (Turn t : {Turn{-1, 4, true}, Turn{1, 4, false}}) {
+        SCOPED_TRACE(t.wheel);
+        const float before = stripX();
+        for (int i = 0; i < t.steps; ++i) {
+            ui.wheel(over, {0, t.wheel});
+            testing_support::runFrames(*e, 1);
+        }
+        testing_support::runFrames(*e, 60); // the elastic strip settles
+        if (t.onwards) {
+            EXPECT_LT(stripX(), before - 50) << "on to the cards further right";
+        } else {
+            EXPECT_NEAR(stripX(), rest, 0.5) << "back to the first card";
+        }
+    }
+}
+
+TEST_F(StoreScene, TheWizardAdsRewardReloadsTheStoreWithTheStripWhereThePlayerLeftIt) {
+    const Rect view = rectOf("ScrollArea");
+    auto stripX = [&] { return find("WizardCardHolder").getBehaviour<engine::RectTransform>()->canvasRect().x; };
+    auto& ui = e->system<engine::UiSystem>();
+    for (int i = 0; i < 30; ++i) { // far enough to see the last card, the ad wizard's
+        ui.wheel({900, 1080 - (view.y + view.height / 2) * 1.5f}, {0, -1});
+        testing_support::runFrames(*e, 1);
+    }
+    testing_support::runFrames(*e, 60);
+    const float scrolled = stripX();
+    ASSERT_LT(scrolled, view.x - 200);
+    const StoreManager* before = StoreManager::instance.get();
+    DataController::instance->GetVodromReward();
+    testing_support::runFrames(*e, 90); // the fade out, the reload
+    ASSERT_NE(StoreManager::instance.get(), before) << "a new store";
+    EXPECT_NEAR(stripX(), scrolled, 0.5) << "the list where it was";
+}

@@ -28,5 +28,5 @@ def promotion_template():
     ], order=5000)
     root["behaviours"].append({"type": "PromotionCard", "countdownText": "#countdown", "closeButton": "#close",
                                "rewardedCountdown": "Reward in ", "interstitialCountdown": "Close in ",
-                               "rewardEarned": "Reward earned!"})
+                               "interstitialClosable": "Close", "rewardEarned": "Reward earned!"})
     return root

@@ -16,6 +16,7 @@ void PromotionCard::reflect(Reflect<PromotionCard>& r) {
         .field("closeButton", &PromotionCard::closeButton)
         .field("rewardedCountdown", &PromotionCard::rewardedCountdown)
         .field("interstitialCountdown", &PromotionCard::interstitialCountdown)
+        .field("interstitialClosable", &PromotionCard::interstitialClosable)
         .field("rewardEarned", &PromotionCard::rewardEarned)
         .method("Close", &PromotionCard::Close);
 }
@@ -54,7 +55,7 @@ void PromotionCard::refresh() {
         if (rewarded)
             countdownText->text = earned_ ? rewardEarned : rewardedCountdown + std::to_string(left);
         else
-            countdownText->text = left > 0 ? interstitialCountdown + std::to_string(left) : "";
+            countdownText->text = left > 0 ? interstitialCountdown + std::to_string(left) : interstitialClosable;
     }
     if (closeButton) closeButton->setActive(rewarded || left == 0);
 }

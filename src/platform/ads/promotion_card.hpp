@@ -8,7 +8,7 @@
 //
 // Template JSON: {"type": "PromotionCard", "countdownText": "#countdown", "closeButton": "#close",
 //                 "rewardedCountdown": "Reward in ", "interstitialCountdown": "Close in ",
-//                 "rewardEarned": "Reward earned!"}
+//                 "interstitialClosable": "Close", "rewardEarned": "Reward earned!"}
 #include <functional>
 #include <string>
 
@@ -28,6 +28,7 @@ class PromotionCard : public Behaviour {
     ObjectRef closeButton;
     std::string rewardedCountdown = "Reward in ";
     std::string interstitialCountdown = "Close in ";
+    std::string interstitialClosable = "Close"; // the pill once the countdown is over
     std::string rewardEarned = "Reward earned!";
 
     // Set by the network when it shows the card.

@@ -143,7 +143,9 @@ void ScrollRect::drag(Vec2 p) {
 void ScrollRect::scroll(Vec2 wheel) {
     if (!content) return;
     Vec2 d{wheel.x, wheel.y};
-    if (!vertical && d.x == 0) d = {-d.y, 0}; // a vertical wheel scrolls a horizontal strip
+    // A vertical wheel scrolls a horizontal strip: turned down (towards the player) it moves the
+    // strip on to what follows, left, as a page under a wheel moves up to show what is below.
+    if (!vertical && d.x == 0) d = {d.y, 0};
     Vec2 target = contentCorner() + d * scrollSensitivity;
     if (movementType == MovementType::Clamped) target = target + calculateOffset(target - contentCorner());
     moveContentTo(target);
