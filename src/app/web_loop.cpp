@@ -31,6 +31,9 @@ void end(Loop& loop) {
     emscripten_cancel_main_loop();
     loop.ended = true;
     try {
+        // The page lives on after the run with no scene end: what the run holds is saved as when
+        // the page is left.
+        if (loop.away) loop.away(true);
         loop.finish();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brindlecove: %s\n", e.what());

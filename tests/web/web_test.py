@@ -31,7 +31,8 @@ VIEW_W, VIEW_H = 1920, 1080
 PAGE_W, PAGE_H = 1280, 720
 RUN_PAGE = (640, 360)  # the recorded run's page
 PLAY_BUTTON = (960, 580)  # the menu's Play button, view units
-FOLDER_FILES = ["index.html", "brindlecove.js", "brindlecove.wasm", "brindlecove.data"]
+FOLDER_FILES = ["index.html", "brindlecove.js", "brindlecove.wasm", "brindlecove.data", "manifest.webmanifest", "sw.js",
+                "files.json", "icon.svg", "icon-192.png", "icon-512.png"]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -54,7 +55,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 def serve(folder, replay):
     Handler.replay = replay
-    Handler.extensions_map = dict(Handler.extensions_map, **{".wasm": "application/wasm"})
+    Handler.extensions_map = dict(Handler.extensions_map, **{".wasm": "application/wasm",
+                                                             ".webmanifest": "application/manifest+json"})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -272,6 +274,8 @@ def main():
             check(world_1["starsShown"] == complete["stars"],
                   f"after the reload the map shows {world_1['starsShown']} stars for World_1, not {complete['stars']}")
             figures["starsAfterReload"] = world_1["starsShown"]
+            world_2 = next(b for b in after["levelMap"] if b["sceneName"] == "World_2")
+            check(world_2["open"], "after the reload on the level-complete screen World_2 is locked again")
         finally:
             driver.quit()
         figures["phones"] = phone_suite(base, scratch, artefacts)
@@ -324,6 +328,8 @@ def phone_suite(base, scratch, artefacts):
         time.sleep(0.5)
         thumbs(driver)
         gestures(driver, artefacts)
+        progress(driver, base)
+        offline(driver, base, artefacts)
     finally:
         driver.quit()
     return table
@@ -387,6 +393,57 @@ def gestures(driver, artefacts):
     time.sleep(0.5)
     check(paused(driver), "the level went on by itself when the tab came back")
     check(driver.execute_script("return Module.SDL2.audioContext.state") == "running", "the sound didn't come back")
+
+
+def level_coins(driver, base, url_options=""):
+    """The coins of the save, as a level start reads them."""
+    driver.get(f"{base}?start-at=World_1&frames=20&report{url_options}")
+    wait_for(driver, "return window.Module && Module.runEnded", 60, "a level start to read the save")
+    return game_report(driver)["play"]["data"]["coinCount"]
+
+
+def progress(driver, base):
+    """A reload mid-level keeps the level's coins; a second tab takes over without losing any."""
+    coins = live_report(driver)["play"]["data"]["coinCount"]
+    check(coins > 0, "the phone's run picked up no coin to keep")
+    check(level_coins(driver, base) == coins, f"the {coins} coins of the level were lost in the reload")
+    first = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    driver.get(f"{base}?start-at=World_1")
+    wait_for(driver, "return document.getElementById('elsewhere').classList.contains('shown')", 30,
+             "the second tab to say the game is open elsewhere")
+    check(not driver.execute_script("return !!Module.firstFrameMs"), "the second tab started a game beside the first")
+    driver.execute_script("document.getElementById('takeover').click()")
+    wait_for(driver, "return Module.scene == 'World_1'", 40, "the second tab to take over")
+    time.sleep(0.5)
+    taken = live_report(driver)["play"]["data"]["coinCount"]
+    check(taken == coins, f"the second tab took over with {taken} coins, not {coins}")
+    driver.switch_to.window(first)
+    wait_for(driver, "return document.getElementById('elsewhere').classList.contains('shown') && !Module.holdsSaveLock",
+             10, "the first tab to step back")
+    driver.close()
+    driver.switch_to.window(driver.window_handles[0])
+
+
+def offline(driver, base, artefacts):
+    """Installable, and a reload with no network plays from the service worker's copy."""
+    driver.get(base)
+    wait_for(driver, "return navigator.serviceWorker && navigator.serviceWorker.controller", 60,
+             "the service worker to take the page")
+    errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+    check(not errors, f"the browser says the page can't be installed: {errors}")
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                           {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    try:
+        driver.refresh()
+        wait_for(driver, "return window.Module && Module.firstFrameMs", 60, "the first frame offline")
+        time.sleep(1.0)
+        check(driver.execute_script("return Module.scene") == "Menu", "offline the game didn't reach the menu")
+        check(colours(screenshot(driver, os.path.join(artefacts, "7-offline-menu.png"))) > 20, "offline the menu is blank")
+    finally:
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
 if __name__ == "__main__":
