@@ -1,5 +1,6 @@
-"""World_3: hop along the dropping platforms before they fall, run on under the hornets so they
-dive where the hero was, break the heart crates before the hard part."""
+"""World_3: up and down the meadow's steps, hop along the dropping platforms before they fall,
+run on under the hornets so they dive where the hero was, stomp the scarabs, cast at the wolves,
+break the heart crates before the long pit."""
 HEADER = "World_3 from start to portal: a steady player's route"
 
 
@@ -8,20 +9,38 @@ def hops(r, names, start_x):
     f = r.grounded_from(r.at_x(start_x))
     for name in names:
         r.hop_onto(name, f)
-        f = r.frame + 3  # it drops half a second after the feet touch it: move on at once
+        f = r.frame + 5  # it drops half a second after the feet touch it: move on once settled
     r.run(1, f)
     r.add(f, "tap Jump")
     r.frame = f + 2
 
 
+def below(r, x):
+    """Decide from when the hero has run past x (stepped down to the enemy's floor)."""
+    r.frame = r.at_x(x)
+
+
 def plan(r):
-    r.bump_crates(16, 17, 18)                     # the crates, from below
-    hops(r, ["Dropper_1"], 29.4)
-    hops(r, ["Dropper_2", "Dropper_3", "Dropper_4"], 69.6)
-    r.cast_timed("Scarab_1")
-    r.bump_crates(106, 107, 108)                  # the heart crates before the hard part
-    hops(r, ["Dropper_5", "Dropper_6", "Dropper_7", "Dropper_8"], 122.4)
-    hops(r, ["Dropper_9", "Dropper_10"], 166.4)
-    r.cast_timed("Wolf_1")
-    r.bump_crates(210, 211)                       # the coin crates
+    r.jump_at(7.6)                                # the first step up
+    r.bump_crates(13, 14, 15)                     # the crates over the step, from below
+    below(r, 22.6)
+    r.stomp_timed("Scarab_1")
+    hops(r, ["Dropper_1", "Dropper_2"], 33.4)     # the droppers over the dip
+    r.stomp_timed("Wolf_1")
+    hops(r, ["Dropper_3", "Dropper_4", "Dropper_5"], 69.4)
+    r.cast_timed("Scarab_2")                      # under the ledge: no room to stomp it
+    r.jump_at(94.8)                               # up to the heart crates
+    r.bump_crates(102, 103, 104)
+    r.cast_timed("Wolf_2")
+    hops(r, ["Dropper_6", "Dropper_7", "Dropper_8", "Dropper_9", "Dropper_10"], 119.4)
+    r.cast_timed("Scarab_4")                      # under the ledge too
+    r.jump_at(154.8)
+    r.cast_timed("Wolf_3")
+    hops(r, ["Dropper_11", "Dropper_12"], 167.4)
+    r.stomp_timed("Wolf_4")
+    r.jump_at(190.8)
+    r.jump_at(202.8)
+    r.bump_crates(208, 209)
+    r.cast_timed("Scarab_5")                      # it walks away under the crates
+    r.stomp_timed("Wolf_5")
     r.finish()
