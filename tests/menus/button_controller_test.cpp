@@ -15,13 +15,15 @@ using menus_test::MenusTest;
 
 namespace {
 
-// A level button as the map has it: label, three stars, the locked picture and its scene.
+// A level button as the map has it: label (with the empty star slots under it), three stars, the
+// locked picture and its scene.
 std::string levelButton(const std::string& name, const std::string& sceneName) {
     return R"({"name": ")" + name + R"(", "behaviours": [
         {"type": "RectTransform"}, {"type": "Image", "sprite": "sprites/open.svg"}, {"type": "Button"},
         {"type": "ButtonController", "lockedButton": "sprites/locked.svg", "unlockedButton": "sprites/open.svg",
-         "sceneName": ")" + sceneName + R"("}],
-      "children": [{"name": "Label", "behaviours": [{"type": "Text", "text": ")" + name + R"("}]},
+         "sceneName": ")" + sceneName + R"(", "starSlots": "#slots)" + name + R"("}],
+      "children": [{"name": "Label", "behaviours": [{"type": "Text", "text": ")" + name + R"("}],
+                    "children": [{"name": "StarSlots", "id": "slots)" + name + R"("}]},
                    {"name": "Star1"}, {"name": "Star2"}, {"name": "Star3"}]})";
 }
 
@@ -47,6 +49,7 @@ protected:
         auto& b = button(name);
         return {b.star1->activeSelf(), b.star2->activeSelf(), b.star3->activeSelf()};
     }
+    bool slotsShown(const std::string& name) const { return button(name).starSlots->activeSelf(); }
 };
 
 TEST_F(ButtonControllerTest, TheLevelNumberIsTheObjectsNameInDecimal) {
@@ -59,13 +62,14 @@ TEST_F(ButtonControllerTest, TheLevelNumberIsTheObjectsNameInDecimal) {
     for (auto& c : cases) EXPECT_EQ(ButtonController::parseLevelNumber(c.name), c.level) << '"' << c.name << '"';
 }
 
-TEST_F(ButtonControllerTest, ALockedButtonShowsTheLockAndNoStarsAndItsClickLoadsNothing) {
+TEST_F(ButtonControllerTest, ALockedButtonShowsTheLockAndNoStarsNorTheirSlotsAndItsClickLoadsNothing) {
     openMap({{11, 3}}); // 21 stays locked, whatever stars it may hold
     auto& b = button("21");
     EXPECT_EQ(b.levelNumber, 21);
     EXPECT_EQ(b.buttonImage->overrideSprite.path(), "sprites/locked.svg");
     EXPECT_EQ(b.buttonText->text, "");
     EXPECT_EQ(stars("21"), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(slotsShown("21")) << "no empty places to earn on a locked level";
     EXPECT_EQ(b.button->onClick.listenerCount(), 0u);
     b.button->click();
     runFor(3);
@@ -74,10 +78,11 @@ TEST_F(ButtonControllerTest, ALockedButtonShowsTheLockAndNoStarsAndItsClickLoads
     EXPECT_TRUE(b.button->interactable) << "the interactable state is never changed";
 }
 
-TEST_F(ButtonControllerTest, AnOpenButtonShowsItsStarsKeepsItsLookAndFadesIntoItsScene) {
+TEST_F(ButtonControllerTest, AnOpenButtonShowsItsStarsOverTheirSlotsKeepsItsLookAndFadesIntoItsScene) {
     openMap({{11, 2}});
     auto& b = button("11");
     EXPECT_EQ(stars("11"), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(slotsShown("11")) << "the third star's empty place shows under it";
     EXPECT_FALSE(b.buttonImage->overrideSprite.valid());
     EXPECT_EQ(b.buttonText->text, "11");
     b.button->click();
