@@ -42,6 +42,7 @@ int runHeadless(const Options& options) {
     constexpr float kFrameStep = 1.0f / 60.0f;
     engine::Engine engine;
     engine.random().reseed(options.seed.value_or(1));
+    engine.setSceneSeed(options.seed.value_or(1));
 
     InputSetup input(options, nullptr);
     engine.setInputSource(input.source());

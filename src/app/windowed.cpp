@@ -123,6 +123,8 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
                                                              : engine::ads::NetworkThread::Clock::RealTime);
     const std::uint64_t liveSeed = static_cast<std::uint64_t>(std::time(nullptr));
     engine.random().reseed(options.seed.value_or(fixedStep ? 1 : liveSeed));
+    // Test runs and replays: each level rolls as it does when started on its own.
+    if (fixedStep || options.seed) engine.setSceneSeed(options.seed.value_or(1));
     // The sound library loads on another thread while the first scene does; its music waits in
     // the mixer until the device opens, once the scene is loaded. The save writer's thread starts
     // first: seeding the save would start it while the library loads, and wait for that.

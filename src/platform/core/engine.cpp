@@ -382,6 +382,7 @@ void Engine::doLoadScene(const SceneEntry& entry) {
     // Parse first: a broken scene file leaves the current scene as it is.
     auto parsed = SceneLoader::loadScene(*this, entry.path);
     unloadScene();
+    if (sceneSeed_) random_.reseed(*sceneSeed_);
     activeScene_.id = newSceneId();
     activeScene_.name = parsed.name.empty() ? entry.name : parsed.name;
     if (!entry.name.empty()) activeScene_.name = entry.name;

@@ -134,6 +134,10 @@ public:
     Input& input() { return input_; }
     PhysicsWorld& physics() { return *physics_; }
     Random& random() { return random_; }
+    // With a seed, the random source starts from it again at every scene load: what a level rolls
+    // doesn't hang on the levels played before it in the same process (a recorded route replays
+    // alike after any others). Without one (a person playing) the stream runs on across scenes.
+    void setSceneSeed(std::optional<std::uint64_t> seed) { sceneSeed_ = seed; }
     MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
     // A line the player must read (progress not saved), drawn over everything for `seconds` of
     // real time; empty when none shows.
@@ -236,6 +240,7 @@ private:
     Input input_;
     InputSource* inputSource_ = nullptr;
     Random random_;
+    std::optional<std::uint64_t> sceneSeed_;
     MainThreadQueue mainThreadQueue_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_; // live objects, creation order
