@@ -233,7 +233,7 @@ def main():
             boxed = screenshot(driver, os.path.join(artefacts, "1b-menu-square.png"))
             band = (720 - 720 * 3 // 4) // 2
             for top in (0, 720 - band + 2):
-                for left, right in ((0, 300), (420, 720)):  # beside the fullscreen button
+                for left, right in ((160, 300), (420, 720)):  # beside the save and fullscreen buttons
                     strip = boxed.crop((left, top, right, top + band - 2))
                     check(strip.getextrema() == ((0, 0), (0, 0), (0, 0)), f"the band at y={top} of a square page is not black")
             check(colours(boxed.crop((0, band + 2, 720, 720 - band - 2))) > 20, "the square page's view looks blank")
@@ -330,6 +330,7 @@ def phone_suite(base, scratch, artefacts):
         gestures(driver, artefacts)
         progress(driver, base)
         offline(driver, base, artefacts)
+        save_file(driver)
     finally:
         driver.quit()
     return table
@@ -444,6 +445,21 @@ def offline(driver, base, artefacts):
     finally:
         driver.execute_cdp_cmd("Network.emulateNetworkConditions",
                                {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def save_file(driver):
+    """The save exported as a file comes back in; a file the save reader refuses changes nothing."""
+    exported = driver.execute_script("var b = Module.exportSave(); return b && Array.from(b)")
+    check(exported and len(exported) > 100, "no save to export")
+    refused = driver.execute_script("return Module.importSave(new Uint8Array([0, 1, 0, 0, 0, 255]).buffer)")
+    check(refused is False, "a file that isn't a save was imported")
+    check(any("isn't a Brindlecove save" in line for line in driver.execute_script("return Module.told || []")),
+          "the page didn't say why the file was refused")
+    check(driver.execute_script("return Array.from(FS.readFile('/data/game.dat'))") == exported,
+          "a refused file changed the save")
+    driver.execute_script("window.beforeImport = true; Module.importSave(new Uint8Array(arguments[0]).buffer)", exported)
+    wait_for(driver, "return !window.beforeImport && window.Module && Module.firstFrameMs", 60,
+             "the page to start again from the imported save")
 
 
 if __name__ == "__main__":

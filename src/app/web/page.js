@@ -228,7 +228,10 @@ window.addEventListener('popstate', function () {
 
 Module.onGameEvent = function (name) {
   if (name === 'firstFrame') Module.firstFrameMs = performance.now();
-  if (name.startsWith('scene ')) Module.scene = name.slice(6);
+  if (name.startsWith('scene ')) {
+    Module.scene = name.slice(6);
+    document.body.classList.toggle('menu', Module.scene === 'Menu');
+  }
   if (name === 'runEnd') {
     Module.runEndMs = performance.now();
     try {
@@ -267,4 +270,48 @@ Module.shareText = function (subject, text) {
 // The game's state now, as JSON text: its report and where the interface is (for the page's tests).
 Module.liveReport = function () {
   return Module._brindlecove_report ? UTF8ToString(Module._brindlecove_report()) : '';
+};
+
+// The save as a file: exported from the browser's storage, and imported back only when the game's
+// own save reader accepts it, by the tab that writes the save; the page then starts again from it.
+Module.exportSave = function () {
+  var bytes;
+  try {
+    bytes = FS.readFile('/data/game.dat');
+  } catch (e) {
+    Module.tell('There is no progress to export yet.');
+    return null;
+  }
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.download = 'brindlecove-game.dat';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  return bytes;
+};
+Module.importSave = function (bytes) {
+  if (!Module.holdsSaveLock) {
+    Module.tell('Brindlecove is open in another tab: import the save there.');
+    return false;
+  }
+  FS.writeFile('/tmp/import.dat', new Uint8Array(bytes));
+  var sp = stackSave();
+  var good = Module._brindlecove_checkSave(allocateUTF8OnStack('/tmp/import.dat')) === 1;
+  stackRestore(sp);
+  FS.unlink('/tmp/import.dat');
+  if (!good) {
+    Module.tell("That file isn't a Brindlecove save: nothing was changed.");
+    return false;
+  }
+  // The game stops first (its records in memory are older than the file now), then the file is
+  // written beside the save and renamed over it, as the game writes it.
+  if (Module.pauseMainLoop) Module.pauseMainLoop();
+  FS.writeFile('/data/game.dat.import', new Uint8Array(bytes));
+  FS.rename('/data/game.dat.import', '/data/game.dat');
+  Module.importedSave = true;
+  Module.persistDataFolder();
+  Module.whenStored(function () { location.reload(); });
+  return true;
 };
