@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A beginner plays a level headless: holds run, jumps when an enemy, a hazard, a gap or a wall is
-near, double-jumps over gaps and walls, and never waits or turns back. It prints how far it got
+near, double-jumps over gaps and walls, and never waits; it turns back only for a moment when six
+seconds of jumping at something don't get it further. It prints how far it got
 (the share of the level's length) and what took each heart (which enemy or hazard, water, a pit,
 the countdown), and whether what took the first one was in view when the jump before it began.
 
@@ -26,6 +27,8 @@ SEE = {"enemy": 2.4, "spikes": 1.3, "water": 1.1, "gap": 0.7, "wall": 1.0}  # ho
 DOUBLE_AFTER = 36       # frames from the jump to the second press over a gap or a wall (about its top)
 STUCK = 90              # frames without getting on before it jumps anyway
 OUT_FOR_GOOD = 420      # frames the hero stays out before the run counts as over
+BLOCKED = 360           # frames without getting further before it walks back a little
+TURN_BACK = 75          # frames it walks back then
 HERO_BOX = (0.35, 0.65)  # half-sizes of the hero's body, with a little room
 
 
@@ -79,7 +82,7 @@ class Beginner:
 
     # ---- playing
     def play(self):
-        r, f, last_x, still, out = self.r, 2, -1e9, 0, 0
+        r, f, last_x, still, out, best, blocked = self.r, 2, -1e9, 0, 0, -1e9, 0
         while f < self.limit:
             state = r.at(f)
             if r.play(state)["levelComplete"]["active"]:
@@ -91,10 +94,20 @@ class Beginner:
                     return f, False
                 f += 1
                 continue
+            if out:
+                best = -1e9  # back in play after a restart: the way on starts again
             out = 0
             x = h["position"][0]
             still = still + 1 if x <= last_x + 0.01 else 0
-            last_x = max(last_x, x)
+            last_x = x
+            blocked = 0 if x > best + 0.5 else blocked + 1
+            best = max(best, x)
+            if blocked > BLOCKED and h["isGrounded"]:
+                # Jumping at it doesn't get it on (a ledge ending at a wall): walk back a little, then on.
+                r.add(f, "axis Horizontal -1")
+                r.add(f + TURN_BACK, "axis Horizontal 1")
+                blocked, f = 0, f + TURN_BACK + 1
+                continue
             seen = self.near(f) if h["isGrounded"] else None
             if seen is None and still > STUCK and h["isGrounded"]:
                 seen = ("wall", "stuck")
