@@ -21,3 +21,8 @@ add_test(NAME levels.facts_shape
 add_test(NAME levels.beginner_losses
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/levels/beginner_losses_test.py
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME levels.facts_name_an_unknown_piece
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts tests/fixtures/levels/unknown_piece.tmj
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(levels.facts_name_an_unknown_piece PROPERTIES
+  PASS_REGULAR_EXPRESSION "unknown_piece.tmj: object 1 \\(Mystery\\): no template templates/level/no_such_piece.json")

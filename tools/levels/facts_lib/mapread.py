@@ -44,6 +44,10 @@ def layers_of(layers):
             yield layer
 
 
+class MapError(Exception):
+    """A map the facts can't read: the message names the map, the object and what is wrong."""
+
+
 class Piece:
     """One placed object: `kind` is its template path without templates/ and .json ("" for a
     marker); (x, y) the world centre; (w, h) the box in world units; props its properties."""
@@ -140,7 +144,10 @@ class Level:
         if not kind:
             self.markers[o["id"]] = (x, y, o.get("name", ""))
             return
-        self.pieces.append(Piece(o["id"], o.get("name", ""), kind, x, y, w, h, props))
+        try:
+            self.pieces.append(Piece(o["id"], o.get("name", ""), kind, x, y, w, h, props))
+        except FileNotFoundError:
+            raise MapError(f"{self.path}: object {o['id']} ({o.get('name', '')}): no template templates/{kind}.json")
 
     def marker(self, ref):
         return self.markers.get(ref)
