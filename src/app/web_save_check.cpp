@@ -1,6 +1,6 @@
 #ifdef __EMSCRIPTEN__
-// The page's save import: a file the player brings is read by the game's own save reader before it
-// may replace anything.
+// The page's settings panel: a save file the player brings is read by the game's own save reader
+// before it may replace anything, and the touch controls' stored settings.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "data/nrbf/nrbf_reader.hpp"
+#include "hero/touch_only_controls.hpp"
 #include "platform/os/files.hpp"
+#include "platform/storage/key_value_store.hpp"
 
 // 1 when the file at `path` (in the page's memory) is a save the game reads, with a level table.
 extern "C" EMSCRIPTEN_KEEPALIVE int brindlecove_checkSave(const char* path) {
@@ -20,5 +22,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brindlecove_checkSave(const char* path) {
     } catch (const std::exception&) {
         return 0;
     }
+}
+// The touch controls' size (0) or opacity (1) in percent; -1 for another setting.
+extern "C" EMSCRIPTEN_KEEPALIVE int brindlecove_touchSetting(int which) {
+    if (which < 0 || which > 1) return -1;
+    return engine::KeyValueStore::shared().getInt(which == 0 ? TouchOnlyControls::kSizeKey : TouchOnlyControls::kOpacityKey,
+                                                  100);
+}
+
+// Stores one (the controls take it when a level next shows them).
+extern "C" EMSCRIPTEN_KEEPALIVE void brindlecove_setTouchSetting(int which, int percent) {
+    if (which < 0 || which > 1) return;
+    engine::KeyValueStore::shared().setInt(which == 0 ? TouchOnlyControls::kSizeKey : TouchOnlyControls::kOpacityKey,
+                                           percent);
 }
 #endif

@@ -460,6 +460,16 @@ def save_file(driver):
     driver.execute_script("window.beforeImport = true; Module.importSave(new Uint8Array(arguments[0]).buffer)", exported)
     wait_for(driver, "return !window.beforeImport && window.Module && Module.firstFrameMs", 60,
              "the page to start again from the imported save")
+    # The touch controls' size and opacity, set in the page's settings, in the next level.
+    driver.execute_script("Module._brindlecove_setTouchSetting(0, 140); Module._brindlecove_setTouchSetting(1, 50)")
+    time.sleep(1.0)
+    tap_at(driver, *centre(live_report(driver)["layout"], "ButtonPlay"))
+    wait_for(driver, "return Module.scene == 'World_1'", 30, "World_1 after a tap on Play")
+    time.sleep(1.5)
+    layout = live_report(driver)["layout"]
+    size = lambda name: next(t["w"] for t in layout["targets"] if t["name"] == name)
+    check(abs(size("Left") / size("PauseButton") - 150 * 1.4 / 96) < 0.05,
+          f"the arrows didn't take the stored size: {size('Left')} px beside a pause button of {size('PauseButton')}")
 
 
 if __name__ == "__main__":
