@@ -16,6 +16,7 @@
 #include "platform/os/links.hpp"
 #include "platform/os/share_sheet.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/storage/write_behind.hpp"
 
 namespace app {
 
@@ -43,6 +44,7 @@ int runHeadless(const Options& options) {
     engine::Engine engine;
     engine.random().reseed(options.seed.value_or(1));
     engine.setSceneSeed(options.seed.value_or(1));
+    engine::WriteBehind::shared().setRepeatable(true);
 
     InputSetup input(options, nullptr);
     engine.setInputSource(input.source());

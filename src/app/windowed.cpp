@@ -129,6 +129,7 @@ WindowedRun::WindowedRun(const Options& o) : options(o) {
     // the mixer until the device opens, once the scene is loaded. The save writer's thread starts
     // first: seeding the save would start it while the library loads, and wait for that.
     engine::WriteBehind::shared().start();
+    engine::WriteBehind::shared().setRepeatable(fixedStep);
     if (!mixer.failed()) engine::MixerLibrary::loadAhead();
     engine.system<engine::AudioSystem>().setBackend(mixer.failed() ? nullptr : &mixer);
 

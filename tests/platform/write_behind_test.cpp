@@ -130,3 +130,17 @@ TEST(WriteBehind, AWriterStartedAheadWritesAndEndsLikeAnyOther) {
     writer.flush();
     EXPECT_EQ(*files::read(path, 1024), filled(7, 64));
 }
+
+// A repeatable run (headless, a replay) must not ask the writer thread how far it has got: the
+// level-complete screen's buttons wait for the save, and two runs of one input gave two reports.
+TEST(WriteBehind, InARepeatableRunAWriteIsOnDiskWhenAskedAbout) {
+    testing_support::Scratch dir;
+    std::string path = dir.root() + "/game.dat";
+    WriteBehind writer;
+    writer.setRepeatable(true);
+    for (std::uint8_t i = 1; i <= 20; ++i) {
+        writer.write(path, filled(i, 64 * 1024), true);
+        EXPECT_FALSE(writer.writing(path)) << "write " << int(i);
+        EXPECT_EQ(*files::read(path, 1u << 20), filled(i, 64 * 1024));
+    }
+}

@@ -84,8 +84,18 @@ bool WriteBehind::exists(const std::string& path) {
 }
 
 bool WriteBehind::writing(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!repeatable_) return pending_.count(path) != 0;
+    }
+    flush();
     std::lock_guard lock(mutex_);
     return pending_.count(path) != 0;
+}
+
+void WriteBehind::setRepeatable(bool repeatable) {
+    std::lock_guard lock(mutex_);
+    repeatable_ = repeatable;
 }
 
 bool WriteBehind::unwritten(const std::string& path) {

@@ -50,7 +50,11 @@ class WriteBehind {
                                                   std::string* error = nullptr);
     bool exists(const std::string& path);
     // Bytes for the path are queued or being written (refused ones are not: they wait for a retry).
+    // In a repeatable run it waits for them first, so the answer doesn't hang on the thread's timing.
     bool writing(const std::string& path);
+    // Repeatable runs (headless, replays, fixed-step windows): what the game does next never
+    // depends on how far the writer thread has got.
+    void setRepeatable(bool repeatable);
     // Drops what is queued for the path, waits for a write of it in progress, removes the file.
     files::Status remove(const std::string& path);
     // Waits until everything queued so far is on disk.
@@ -93,6 +97,7 @@ class WriteBehind {
     std::vector<files::Status> failures_;
     std::uint64_t generation_ = 0;
     bool stopping_ = false;
+    bool repeatable_ = false;
     std::thread thread_;
 };
 
