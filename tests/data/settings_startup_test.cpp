@@ -105,8 +105,9 @@ struct GameRun {
 // One start of the game on the folder, killed at its Nth file operation when N > 0.
 GameRun start(const fs::path& dir, long killAt = 0) {
     std::string cmd = "timeout 20 env SDL_AUDIODRIVER=dummy ";
-    if (killAt > 0)
-        cmd += "LD_PRELOAD=" BRINDLECOVE_KILL_AT_LIBRARY " BRINDLECOVE_KILL_AT=" + std::to_string(killAt) + " ";
+    if (killAt > 0) // (a sanitizer build's runtime would want to come first: it needn't here)
+        cmd += "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" BRINDLECOVE_KILL_AT_LIBRARY
+               " BRINDLECOVE_KILL_AT=" + std::to_string(killAt) + " ";
     cmd += std::string(BRINDLECOVE_BINARY) + " --headless --frames 3 --data-dir " + dir.string() + " 2>&1";
     auto r = testing_support::runCommand(cmd);
     return {r.status, r.output};
