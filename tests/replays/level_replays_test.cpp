@@ -97,6 +97,20 @@ TEST(LastLevelReplay, TheRouteDefeatsTheBossOnItsWay) {
     }
 }
 
+// The boss wins against a player who walks into its arena and then presses nothing: its seeds take
+// every heart long before the countdown ends (tests/replays/World_10.still.input stops at the entry).
+TEST(LastLevelReplay, ThePlayerWhoStandsStillInTheArenaLosesToTheBoss) {
+    testing_support::SaveSandbox save;
+    auto [rc, out] = play(save, "--headless --start-at World_10 --input " + kReplays +
+                                    "World_10.still.input --frames 5400 --report");
+    ASSERT_EQ(rc, 0) << out;
+    auto report = nlohmann::json::parse(out);
+    const auto& p = report["play"];
+    EXPECT_EQ(p["loss"], "out of hearts");
+    EXPECT_EQ(p["levelComplete"]["active"], false);
+    EXPECT_GT(p["timeLeft"].get<float>(), 30.0f) << "the boss took the hearts, not the countdown";
+}
+
 // A route is what a player's keys or a pad would send: the run axis, jump and cast, nothing else.
 void expectOnlyThePlayersControls(const std::string& file) {
     std::ifstream in(kReplays + file);
@@ -112,6 +126,10 @@ void expectOnlyThePlayersControls(const std::string& file) {
 
 TEST_P(LevelReplay, TheRouteUsesOnlyThePlayersControls) {
     expectOnlyThePlayersControls(std::string(GetParam().scene) + ".input");
+}
+
+TEST(LastLevelReplay, TheStandStillRunUsesOnlyThePlayersControls) {
+    expectOnlyThePlayersControls("World_10.still.input");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, testing::ValuesIn(kLevels),

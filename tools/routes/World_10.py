@@ -2,9 +2,10 @@
 import late
 
 HEADER = "World_10 from start to portal through the boss: a steady player's route"
+ARENA_ENTRY = 228.5  # just inside the arena's trigger: the fight wakes here
 
 
-def plan(r):
+def to_arena(r):
     late.fire_from_ground(r, 9)
     late.cross_pool(r, 28.6, 32.5, "fish")
     r.jump_at(39.7)
@@ -23,5 +24,10 @@ def plan(r):
     late.cross_pool(r, 168.6, 172.5, "greenfish")
     late.fire_from_ground(r, 178)
     r.jump_at(196.7)
-    late.boss_fight(r, 228.5)
+    r.jump_at(221.4)  # over the low cover at the arena's mouth
+
+
+def plan(r):
+    to_arena(r)
+    late.boss_fight(r, ARENA_ENTRY)
     r.finish()

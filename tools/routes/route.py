@@ -331,8 +331,9 @@ def main():
     ap.add_argument("--out", help="where to write the input (default tests/replays/<Scene>.input)")
     ap.add_argument("--secret", action="store_true",
                     help="the level's second run: plan <Scene>.secret.py, input <Scene>.secret.input")
+    ap.add_argument("--plan", help="another plan of the level: <Scene>.<PLAN>.py, input <Scene>.<PLAN>.input")
     args = ap.parse_args()
-    suffix = ".secret" if args.secret else ""
+    suffix = ".secret" if args.secret else f".{args.plan}" if args.plan else ""
     module = load_plan(args.scene, suffix)
     r = Route(args.scene, args.binary)
     try:
