@@ -101,6 +101,18 @@ def hidden_way():
     return s
 
 
+def over_water():
+    """A jump arrow over a pool's waves, the pool crossed out below it: jump water, never wade in
+    (the sign before a level's first pool)."""
+    s = Svg(150, 110)
+    s.rect(20, 70, 110, 34, 8, "#4aa8e8", "down", OUTLINE, OW)
+    s.path("M24 78 Q38 70 52 78 Q66 86 80 78 Q94 70 108 78 Q120 84 128 78", None, None, "#d8f1ff", 4)
+    s.path("M14 66 Q75 -14 136 66", None, None, ARROW, 7, stroke_linecap="round")
+    s.path(poly_d([(136, 66), (120, 56), (140, 48)]), ARROW, None, OUTLINE, 2)
+    s.path("M60 76 L90 102 M90 76 L60 102", None, None, "#e8423a", 7, stroke_linecap="round")
+    return s
+
+
 def build():
     emit("level/sign_board.svg", board(), "centre", "teaching sign: board on a post (keys or pictures go on the board)")
     for kind in ("left", "right", "up", "space", "x"):
@@ -108,4 +120,5 @@ def build():
     emit("level/sign_plus.svg", plus(), "centre", "plus between two key caps on a sign (press twice)")
     emit("level/teach_stomp.svg", stomp(), "centre", "sign picture: land on an enemy to stomp it")
     emit("level/teach_crate.svg", crate_from_below(), "centre", "sign picture: jump into a crate from below")
+    emit("level/teach_water.svg", over_water(), "centre", "sign picture: jump over water, never into it")
     emit("level/hint_secret.svg", hidden_way(), "centre", "sign picture: something behind this wall (beside a secret)")

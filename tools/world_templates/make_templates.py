@@ -446,6 +446,7 @@ sign("cast", desktop=[("level/key_x.svg", 0, 1.0)], touch=[("ui/touch_fire.svg",
 sign("stomp", picture=("level/teach_stomp.svg", 0, 0.8))
 sign("crates", picture=("level/teach_crate.svg", 0, 0.75))
 sign("secret", picture=("level/hint_secret.svg", 0, 1.0))
+sign("water", picture=("level/teach_water.svg", 0, 1.0))
 
 write("templates/level/camera.json", {
     "name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -10],
