@@ -147,6 +147,7 @@ void PrintTo(const SecretRun& r, std::ostream* os) { *os << r.scene; }
 // One row per level with a second run.
 const SecretRun kSecretRuns[] = {
     {"World_1", 3, 0},
+    {"World_2", 3, 1},
     {"World_3", 3, 0},
     {"World_4", 3, 1},
     {"World_5", 3, 1},
