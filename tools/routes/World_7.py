@@ -1,31 +1,88 @@
-"""World_7, the deep cave: the decisions of its steady route (see late.py for the tried ones)."""
+"""World_7, the flooded cave: the step to the rat's run, dropping platforms over a dry dip, the
+first pool under a still platform, spikes under a ledge, dropping platforms over the fish three
+times (the last two with a lizard and a beast on the far bank), two climbs, two pits."""
 import late
 
-HEADER = "World_7 from start to portal: a steady player's route"
+HEADER = "World_7 from start to portal: a steady player's route along the floor"
+
+
+def cast(r, enemy, reach=7.0):
+    """Casts at the enemy unless it is gone already (a landing took it)."""
+    if r.mover(r.frame, enemy) is not None:
+        r.cast_timed(enemy, reach)
+
+
+def stomp_or_cast(r, enemy):
+    """Lands on the enemy's head, or casts when no take-off does it unhurt."""
+    snap = r.snapshot()
+    try:
+        late.stomp(r, enemy)
+    except RuntimeError:
+        r.restore(snap)
+        cast(r, enemy)
+
+
+def hops(r, names, bank):
+    """From where the hero stands, hop onto each dropping platform in turn, then onto the bank."""
+    f = r.grounded_from(r.frame)
+    for name in names:
+        r.hop_onto(name, f)
+        f = r.frame + 3  # it drops half a second after the feet touch it: move on at once
+    r.frame = f
+    baseline = late.lives(r, f)
+
+    def landed(g):
+        return late.unhurt(r, baseline)(g) and r.grounded(g) and r.hero_x(g) > bank + 0.3
+    late.attempt(r, range(30, 80, 5), lambda k: late.hop(r, k), landed, horizon=100)
+    r.frame = r.grounded_from(r.frame)
+    r.run(1, r.frame)
+
+
+def over_the_fish(r, bank_x, fish_x, names, bank):
+    """Waits on the bank for the pool's fish to dive, then a moment more (a player learns when to
+    go so the next leap comes after the hops), then hops over the dropping platforms."""
+    r.stop_at(bank_x)
+    baseline = late.lives(r, r.frame)
+
+    def go(pause):
+        late.wait_until(r, lambda f: not late.fish_clear(r, fish_x, "greenfish")(f), "a leap", step=1)
+        late.wait_until(r, late.fish_clear(r, fish_x, "greenfish"), "the dive", step=1)
+        r.frame += pause
+        hops(r, names, bank)
+    late.attempt(r, range(0, 150, 6), go, lambda f: late.unhurt(r, baseline)(f) and r.grounded(f), horizon=10)
 
 
 def plan(r):
-    late.fire_from_ground(r, 10)
-    late.jump_over(r, [26.3, 26.0, 26.6, 25.7])   # onto the cracked platform
-    r.jump_at(34.4)                   # and on before it drops
-    r.jump_at(45.7)
-    r.jump_at(47.6)
-    late.fire_from_ground(r, 52)
-    late.jump_over(r, [62.5, 62.2, 62.8])
-    late.cross_pool(r, 70.6, 74.5, "greenfish")
-    late.stomp(r, "Cavecaterpillar_1")
-    r.jump_at(98.7)
-    late.fire_from_ground(r, 101)
-    late.jump_over(r, [110.3, 110.0, 110.6, 109.7])
-    r.jump_at(118.4)
-    late.jump_over(r, [128.3, 128.0, 128.6, 127.7])
-    r.jump_at(136.4)
-    r.jump_at(153.0, double_after=16)
-    late.stomp(r, "Caverat_2")
-    late.jump_over(r, [176.3, 176.0, 176.6])
-    late.fire_from_ground(r, 182)
-    r.jump_at(202.7)
-    late.cross_pool(r, 204.6, 208.5, "greenfish")
-    late.stomp(r, "Cavecaterpillar_2")
-    late.jump_over(r, [232.3, 232.0, 232.6])
+    late.jump_over(r, [8.0, 8.4, 7.6], horizon=30)    # the step up
+    r.bump_crates(12)
+    cast(r, "CaveRat_1")
+    r.stop_at(23.4)                                   # the dry dip: its dropping platforms
+    hops(r, ["Dropper_1", "Dropper_2"], 34)
+    r.bump_crates(38)                                 # the heart crate
+    cast(r, "ShardLizard_1")
+    r.stop_at(51.0)                                   # the first pool: the fish, the still platform
+    late.wait_until(r, late.fish_clear(r, 54, "greenfish"), "the dive", step=1)
+    late.hop_onto(r, range(48, 75, 3))                # onto the still platform
+    late.wait_until(r, late.fish_clear(r, 54, "greenfish"), "the dive", step=1)
+    late.hop_onto(r, range(54, 96, 4), ground=True)   # and on to the far bank
+    late.jump_over(r, [64.6, 64.2, 65.0])             # the step up
+    late.jump_over(r, [70.8, 70.4, 71.2])             # the spikes
+    over_the_fish(r, 83.3, 88.75, ["Dropper_3", "Dropper_4", "Dropper_5"], 96)
+    cast(r, "CaveCaterpillar_1")
+    late.jump_over(r, [102.6, 102.2, 103.0])          # two steps up
+    late.jump_over(r, [108.6, 108.2, 109.0], horizon=30)
+    cast(r, "CaveRat_2", 9.0)
+    r.bump_crates(114)
+    late.jump_over(r, [122.6, 122.2, 123.0])          # the pit
+    over_the_fish(r, 147.3, 152.75, ["Dropper_6", "Dropper_7", "Dropper_8"], 160)
+    cast(r, "ShardLizard_2")
+    late.jump_over(r, [166.6, 166.2, 167.0])          # the step up
+    late.jump_over(r, [176.8, 176.4, 177.2])          # the spikes
+    late.jump_over(r, [184.6, 184.2, 185.0])          # the pit
+    r.bump_crates(191.5)
+    stomp_or_cast(r, "CaveCaterpillar_2")
+    over_the_fish(r, 207.3, 212.25, ["Dropper_9", "Dropper_10"], 216)
+    cast(r, "Darkbeast_1")
+    late.jump_over(r, [224.6, 224.2, 225.0])          # the last step up
+    cast(r, "CaveRat_3")
     r.finish()
