@@ -26,3 +26,24 @@ add_test(NAME levels.facts_name_an_unknown_piece
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(levels.facts_name_an_unknown_piece PROPERTIES
   PASS_REGULAR_EXPRESSION "unknown_piece.tmj: object 1 \\(Mystery\\): no template templates/level/no_such_piece.json")
+# The countdown of each level its list holds against its steady route (the recorded run played by
+# the game), and the curve across the build order (a miss fails only while its switch is on); then
+# both against targets no level meets, which must name the level, its figure and the range.
+add_test(NAME levels.countdown
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts --summary --build-order --countdown=$<TARGET_FILE:brindlecove>
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME levels.curve
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts --summary --build-order --curve
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME levels.countdown_names_a_miss
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts assets/levels/World_1.tmj --countdown=$<TARGET_FILE:brindlecove>
+    --targets=tests/fixtures/levels/targets_missed.json
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(levels.countdown_names_a_miss PROPERTIES PASS_REGULAR_EXPRESSION
+  "World_1: countdown: maxTime [0-9.]+ s is [0-9.]+x its steady route \\([0-9.]+ s\\), outside 3-4x")
+add_test(NAME levels.curve_names_a_miss
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/levels/facts --summary --build-order --curve
+    --targets=tests/fixtures/levels/targets_missed.json
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(levels.curve_names_a_miss PROPERTIES PASS_REGULAR_EXPRESSION
+  "curve: challenge index of World_8..World_10 is [0-9.]+x that of World_2..World_4, under 100x")
