@@ -1,32 +1,66 @@
-"""World_9, the frozen falls: the decisions of its steady route (see late.py for the tried ones)."""
+"""World_9, everything together at speed: the step and a fast scarab, the pink fish's pool, spikes
+and a step up to a porcupine under a hornet, the cracked platforms over the first pit, a scarab and
+spikes under the wolf's ledge, a bear before the fish pool, the stairs and the moving platform over
+the long pool, a scarab and spikes, a porcupine under the second hornet, the green fish's pool,
+spikes and a porcupine on the high ground, a wolf, two pits of cracked platforms, a bear by the
+portal."""
 import late
 
-HEADER = "World_9 from start to portal: a steady player's route"
+HEADER = "World_9 from start to portal: a steady player's route along the floor"
+
+
+def cast(r, enemy, reach=7.0):
+    """Casts at the enemy unless it is gone already (a landing took it)."""
+    if r.mover(r.frame, enemy) is not None:
+        r.cast_timed(enemy, reach)
+
+
+def hops(r, names, start_x):
+    """From the ground at start_x, hop onto each dropping platform in turn, then onto the ground."""
+    f = r.grounded_from(r.at_x(start_x))
+    for name in names:
+        r.hop_onto(name, f)
+        f = r.frame + 3  # it drops half a second after the feet touch it: move on at once
+    r.run(1, f)
+    r.add(f, "tap Jump")
+    r.frame = f + 2
 
 
 def plan(r):
+    late.jump_over(r, [6.4, 6.0, 6.8])                # the step
     late.stomp(r, "Purplescarab_1")
-    late.cross_pool(r, 24.6, 28.5, "pinkfish")
-    r.jump_at(36.7)
-    r.jump_at(38.6)
-    late.fire_from_ground(r, 43)
-    late.jump_over(r, [58.0, 57.7, 58.3, 57.4])   # onto the cracked platform
-    r.jump_at(66.4)                         # and on before it drops
-    late.jump_over(r, [77.3, 77.0, 77.6])
-    late.fire_from_ground(r, 84)
-    late.cross_pool(r, 100.6, 104.5, "fish")
-    r.jump_at(111.7)
-    r.stop_at(119.4)
-    late.ride(r, "Mover_1", 122.5, 131.5)
-    late.fire_from_ground(r, 140)
-    late.jump_over(r, [149.3, 149.0, 149.6])
-    late.cross_pool(r, 158.6, 162.5, "greenfish")
-    r.jump_at(175.0, double_after=16)
-    late.fire_from_ground(r, 180)
-    late.jump_over(r, [198.0, 197.7, 198.3, 197.4])
-    r.jump_at(206.4)
-    late.jump_over(r, [216.0, 215.7, 216.3, 215.4])
-    r.jump_at(224.4)
-    late.fire_from_ground(r, 231.5)
-    late.jump_over(r, [241.3, 241.0, 241.6])
+    late.cross_pool(r, 24.8, 28.0, "pinkfish")
+    late.jump_over(r, [36.6, 36.2, 37.0, 35.8])       # the spikes and the step up
+    cast(r, "Porcupine_1")
+    hops(r, ["Dropper_1", "Dropper_2"], 53.0)         # the first pit
+    cast(r, "Purplescarab_2")
+    late.jump_over(r, [73.0, 72.6, 73.4, 72.2])       # spikes under the wolf's ledge
+    late.jump_over(r, [78.4, 78.0, 78.8])             # the step
+    cast(r, "Blackbear_1")
+    late.cross_pool(r, 90.8, 94.0, "fish")
+    late.jump_over(r, [102.4, 102.0, 102.8])          # the stairs
+    late.jump_over(r, [106.4, 106.0, 106.8])
+    r.stop_at(113.3)
+    late.ride(r, "Mover_1", 116.0, 127.0)
+    cast(r, "Purplescarab_3")
+    late.jump_over(r, [139.6, 139.2, 140.0])          # spikes
+    late.jump_over(r, [144.6, 144.2, 145.0])          # the steps up
+    late.jump_over(r, [148.4, 148.0, 148.8])
+    r.stop_at(151.6)
+    cast(r, "Porcupine_2", 9.0)
+    r.run(1, r.frame)
+    late.cross_pool(r, 162.8, 166.0, "greenfish")
+    late.jump_over(r, [174.4, 174.0, 174.8])          # up to the high ground
+    late.attempt(r, [178.4, 178.0, 178.8], lambda x: (r.jump_at(x), r.stop_at(183.4)))  # and stop short of the spikes
+    cast(r, "Porcupine_3", 10.0)
+    r.run(1, r.frame)
+    late.jump_over(r, [184.6, 184.4, 184.8, 184.2])          # the spikes past the high ledge
+    r.stop_at(193.0)
+    r.frame = r.grounded_from(r.frame)
+    cast(r, "Wolf_2", 8.0)
+    r.run(1, r.frame)
+    hops(r, ["Dropper_3", "Dropper_4"], 199.0)
+    hops(r, ["Dropper_5", "Dropper_6"], 216.6)
+    cast(r, "Blackbear_2")
+    late.jump_over(r, [241.0, 240.6, 241.4])          # the last spikes
     r.finish()
