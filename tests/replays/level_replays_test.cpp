@@ -151,6 +151,7 @@ const SecretRun kSecretRuns[] = {
     {"World_3", 3, 0},
     {"World_4", 3, 1},
     {"World_5", 3, 1},
+    {"World_6", 3, 1},
     {"World_7", 3, 0},
     {"World_10", 3, 1},
 };
