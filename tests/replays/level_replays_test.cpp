@@ -153,6 +153,7 @@ const SecretRun kSecretRuns[] = {
     {"World_5", 3, 1},
     {"World_6", 3, 1},
     {"World_7", 3, 0},
+    {"World_8", 3, 1},
     {"World_10", 3, 1},
 };
 
