@@ -327,6 +327,7 @@ def phone_suite(base, scratch, artefacts):
         metrics(driver, 844, 390, touch=True)
         time.sleep(0.5)
         thumbs(driver)
+        pick_a_coin(driver)
         gestures(driver, artefacts)
         progress(driver, base)
         offline(driver, base, artefacts)
@@ -359,6 +360,16 @@ def thumbs(driver):
     check(hero_vx(driver) > 0, "a thumb slid onto the right arrow still runs left")
     touch(driver, "touchEnd", [])
     time.sleep(0.2)
+
+
+def pick_a_coin(driver):
+    """Runs right by touch until the level's first coin is picked up, for the reloads to keep."""
+    right = centre(live_report(driver)["layout"], "Right")
+    touch(driver, "touchStart", [(*right, 4)])
+    wait_for(driver, "return JSON.parse(Module.liveReport()).play.data.coinCount > 0", 10,
+             "the phone's run to pick up a coin")
+    touch(driver, "touchEnd", [])
+    wait_for(driver, "return JSON.parse(Module.liveReport()).play.hero.velocity[0] == 0", 10, "the hero to stop")
 
 
 IS_PAUSED = "return JSON.parse(Module.liveReport()).play.isPaused"
