@@ -1,18 +1,9 @@
 """World_3: up and down the meadow's steps, hop along the dropping platforms before they fall,
 run on under the hornets so they dive where the hero was, stomp the scarabs, cast at the wolves,
 break the heart crates before the long pit."""
+import late
+
 HEADER = "World_3 from start to portal: a steady player's route"
-
-
-def hops(r, names, start_x):
-    """From the ground at start_x, hop onto each dropping platform in turn, then onto the ground."""
-    f = r.grounded_from(r.at_x(start_x))
-    for name in names:
-        r.hop_onto(name, f)
-        f = r.frame + 5  # it drops half a second after the feet touch it: move on once settled
-    r.run(1, f)
-    r.add(f, "tap Jump")
-    r.frame = f + 2
 
 
 def below(r, x):
@@ -25,18 +16,18 @@ def plan(r):
     r.bump_crates(13, 14, 15)                     # the crates over the step, from below
     below(r, 22.6)
     r.stomp_timed("Scarab_1")
-    hops(r, ["Dropper_1", "Dropper_2"], 33.4)     # the droppers over the dip
+    late.hops(r, ["Dropper_1", "Dropper_2"], 33.4, settle=5)     # the droppers over the dip
     r.stomp_timed("Wolf_1")
-    hops(r, ["Dropper_3", "Dropper_4", "Dropper_5"], 69.4)
+    late.hops(r, ["Dropper_3", "Dropper_4", "Dropper_5"], 69.4, settle=5)
     r.cast_timed("Scarab_2")                      # under the ledge: no room to stomp it
     r.jump_at(94.8)                               # up to the heart crates
     r.bump_crates(102, 103, 104)
     r.cast_timed("Wolf_2")
-    hops(r, ["Dropper_6", "Dropper_7", "Dropper_8", "Dropper_9", "Dropper_10"], 119.4)
+    late.hops(r, ["Dropper_6", "Dropper_7", "Dropper_8", "Dropper_9", "Dropper_10"], 119.4, settle=5)
     r.cast_timed("Scarab_4")                      # under the ledge too
     r.jump_at(154.8)
     r.cast_timed("Wolf_3")
-    hops(r, ["Dropper_11", "Dropper_12"], 167.4)
+    late.hops(r, ["Dropper_11", "Dropper_12"], 167.4, settle=5)
     r.stomp_timed("Wolf_4")
     r.jump_at(190.8)
     r.jump_at(202.8)

@@ -1,18 +1,9 @@
 """World_3 for three stars: the steady route's stomps and casts, and the upper ways: the ledge
 over the wolf's plateau with its crate, the still platforms high over the long pit (a double
 jump from the block under the hornet), the ledge and crate before the last plateau."""
+import late
+
 HEADER = "World_3 along the upper ways: a player who knows the level"
-
-
-def hops(r, names, start_x):
-    """From the ground at start_x, hop onto each dropping platform in turn, then onto the ground."""
-    f = r.grounded_from(r.at_x(start_x))
-    for name in names:
-        r.hop_onto(name, f)
-        f = r.frame + 5  # it drops half a second after the feet touch it: move on once settled
-    r.run(1, f)
-    r.add(f, "tap Jump")
-    r.frame = f + 2
 
 
 def plan(r):
@@ -20,11 +11,11 @@ def plan(r):
     r.bump_crates(13, 14, 15)
     r.frame = r.at_x(22.6)
     r.stomp_timed("Scarab_1")
-    hops(r, ["Dropper_1", "Dropper_2"], 33.4)
+    late.hops(r, ["Dropper_1", "Dropper_2"], 33.4, settle=5)
     r.stomp_timed("Wolf_1")
     r.jump_at(58.6)                               # up onto the ledge over the plateau
     r.bump_crates(66.5)                           # its crate
-    hops(r, ["Dropper_3", "Dropper_4", "Dropper_5"], 69.4)
+    late.hops(r, ["Dropper_3", "Dropper_4", "Dropper_5"], 69.4, settle=5)
     r.cast_timed("Scarab_2")                      # under the ledge: no room to stomp it
     r.jump_at(94.8)
     r.bump_crates(102, 103, 104)
@@ -36,7 +27,7 @@ def plan(r):
     r.cast_timed("Scarab_4")                      # under the ledge too
     r.jump_at(154.8)
     r.cast_timed("Wolf_3")
-    hops(r, ["Dropper_11", "Dropper_12"], 167.4)
+    late.hops(r, ["Dropper_11", "Dropper_12"], 167.4, settle=5)
     r.stomp_timed("Wolf_4")
     r.jump_at(190.8)
     r.jump_at(202.8)

@@ -23,23 +23,6 @@ def ride_past_the_fish(r):
     late.attempt(r, range(4), trip, horizon=60)
 
 
-def cast(r, enemy, reach=7.0):
-    """Casts at the enemy unless it is gone already (a landing took it)."""
-    if r.mover(r.frame, enemy) is not None:
-        r.cast_timed(enemy, reach)
-
-
-def hops(r, names, start_x):
-    """From the ground at start_x, hop onto each dropping platform in turn, then onto the ground."""
-    f = r.grounded_from(r.at_x(start_x))
-    for name in names:
-        r.hop_onto(name, f)
-        f = r.frame + 3  # it drops half a second after the feet touch it: move on at once
-    r.run(1, f)
-    r.add(f, "tap Jump")
-    r.frame = f + 2
-
-
 def lift(r):
     """Waits on the step for the lift at its foot, hops on, rides it up and steps onto the cliff."""
     r.stop_at(186.4)
@@ -55,25 +38,25 @@ def plan(r):
     r.cast_timed("CaveRat_1")
     ride_past_the_fish(r)
     late.jump_over(r, [54.0, 54.5, 53.5])             # up to the lizard's run
-    cast(r, "ShardLizard_1", 8.0)
+    late.cast(r, "ShardLizard_1", 8.0)
     late.jump_over(r, [70.2, 70.6, 69.8])             # spikes under the ledge
     late.jump_over(r, [77.4, 77.8, 77.0])             # the pit
     r.bump_crates(87.5)                               # the heart crate
     late.jump_over(r, [88.4, 88.8, 88.0])             # the step
-    cast(r, "CaveRat_3")
+    late.cast(r, "CaveRat_3")
     late.jump_over(r, [101.2, 101.6, 100.8])          # spikes under the low ceiling
     late.jump_over(r, [110.0, 110.4, 109.6])          # onto the hill
-    cast(r, "CaveRat_4")
+    late.cast(r, "CaveRat_4")
     late.jump_over(r, [128.6, 129.0, 128.2])          # spikes under the long ledge
     late.jump_over(r, [134.2, 134.6, 133.8], horizon=30)  # the step, the spikes just after it
     late.jump_over(r, [142.6, 143.0, 142.2])          # spikes
-    cast(r, "CaveRat_5")
-    cast(r, "CaveRat_6")
-    hops(r, ["Dropper_1", "Dropper_2", "Dropper_3"], 166.5)
+    late.cast(r, "CaveRat_5")
+    late.cast(r, "CaveRat_6")
+    late.hops(r, ["Dropper_1", "Dropper_2", "Dropper_3"], 166.5)
     lift(r)
     late.stomp(r, "CaveCaterpillar_2")
     late.cross_pool(r, 211.0, 214.0, "fish")          # the fish pool: wait for its fish to dive
-    cast(r, "ShardLizard_3")
+    late.cast(r, "ShardLizard_3")
     late.jump_over(r, [225.0, 225.4, 224.6])          # the step
     r.bump_crates(234.5, 235.5)                       # the last crates, the hornet over them
     r.finish()

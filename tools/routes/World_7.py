@@ -6,12 +6,6 @@ import late
 HEADER = "World_7 from start to portal: a steady player's route along the floor"
 
 
-def cast(r, enemy, reach=7.0):
-    """Casts at the enemy unless it is gone already (a landing took it)."""
-    if r.mover(r.frame, enemy) is not None:
-        r.cast_timed(enemy, reach)
-
-
 def stomp_or_cast(r, enemy):
     """Lands on the enemy's head, or casts when no take-off does it unhurt."""
     snap = r.snapshot()
@@ -19,7 +13,7 @@ def stomp_or_cast(r, enemy):
         late.stomp(r, enemy)
     except RuntimeError:
         r.restore(snap)
-        cast(r, enemy)
+        late.cast(r, enemy)
 
 
 def hops(r, names, bank):
@@ -55,11 +49,11 @@ def over_the_fish(r, bank_x, fish_x, names, bank):
 def plan(r):
     late.jump_over(r, [8.0, 8.4, 7.6], horizon=30)    # the step up
     r.bump_crates(12)
-    cast(r, "CaveRat_1")
+    late.cast(r, "CaveRat_1")
     r.stop_at(23.4)                                   # the dry dip: its dropping platforms
     hops(r, ["Dropper_1", "Dropper_2"], 34)
     r.bump_crates(38)                                 # the heart crate
-    cast(r, "ShardLizard_1")
+    late.cast(r, "ShardLizard_1")
     r.stop_at(51.0)                                   # the first pool: the fish, the still platform
     late.wait_until(r, late.fish_clear(r, 54, "greenfish"), "the dive", step=1)
     late.hop_onto(r, range(48, 75, 3))                # onto the still platform
@@ -68,21 +62,21 @@ def plan(r):
     late.jump_over(r, [64.6, 64.2, 65.0])             # the step up
     late.jump_over(r, [70.8, 70.4, 71.2])             # the spikes
     over_the_fish(r, 83.3, 88.75, ["Dropper_3", "Dropper_4", "Dropper_5"], 96)
-    cast(r, "CaveCaterpillar_1")
+    late.cast(r, "CaveCaterpillar_1")
     late.jump_over(r, [102.6, 102.2, 103.0])          # two steps up
     late.jump_over(r, [108.6, 108.2, 109.0], horizon=30)
-    cast(r, "CaveRat_2", 9.0)
+    late.cast(r, "CaveRat_2", 9.0)
     r.bump_crates(114)
     late.jump_over(r, [122.6, 122.2, 123.0])          # the pit
     over_the_fish(r, 147.3, 152.75, ["Dropper_6", "Dropper_7", "Dropper_8"], 160)
-    cast(r, "ShardLizard_2")
+    late.cast(r, "ShardLizard_2")
     late.jump_over(r, [166.6, 166.2, 167.0])          # the step up
     late.jump_over(r, [176.8, 176.4, 177.2])          # the spikes
     late.jump_over(r, [184.6, 184.2, 185.0])          # the pit
     r.bump_crates(191.5)
     stomp_or_cast(r, "CaveCaterpillar_2")
     over_the_fish(r, 207.3, 212.25, ["Dropper_9", "Dropper_10"], 216)
-    cast(r, "Darkbeast_1")
+    late.cast(r, "Darkbeast_1")
     late.jump_over(r, [224.6, 224.2, 225.0])          # the last step up
-    cast(r, "CaveRat_3")
+    late.cast(r, "CaveRat_3")
     r.finish()

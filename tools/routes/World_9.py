@@ -9,58 +9,41 @@ import late
 HEADER = "World_9 from start to portal: a steady player's route along the floor"
 
 
-def cast(r, enemy, reach=7.0):
-    """Casts at the enemy unless it is gone already (a landing took it)."""
-    if r.mover(r.frame, enemy) is not None:
-        r.cast_timed(enemy, reach)
-
-
-def hops(r, names, start_x):
-    """From the ground at start_x, hop onto each dropping platform in turn, then onto the ground."""
-    f = r.grounded_from(r.at_x(start_x))
-    for name in names:
-        r.hop_onto(name, f)
-        f = r.frame + 3  # it drops half a second after the feet touch it: move on at once
-    r.run(1, f)
-    r.add(f, "tap Jump")
-    r.frame = f + 2
-
-
 def plan(r):
     late.jump_over(r, [6.4, 6.0, 6.8])                # the step
     late.stomp(r, "Purplescarab_1")
     late.cross_pool(r, 24.8, 28.0, "pinkfish")
     late.jump_over(r, [36.6, 36.2, 37.0, 35.8])       # the spikes and the step up
-    cast(r, "Porcupine_1")
-    hops(r, ["Dropper_1", "Dropper_2"], 53.0)         # the first pit
-    cast(r, "Purplescarab_2")
+    late.cast(r, "Porcupine_1")
+    late.hops(r, ["Dropper_1", "Dropper_2"], 53.0)         # the first pit
+    late.cast(r, "Purplescarab_2")
     late.jump_over(r, [73.0, 72.6, 73.4, 72.2])       # spikes under the wolf's ledge
     late.jump_over(r, [78.4, 78.0, 78.8])             # the step
-    cast(r, "Blackbear_1")
+    late.cast(r, "Blackbear_1")
     late.cross_pool(r, 90.8, 94.0, "fish")
     late.jump_over(r, [102.4, 102.0, 102.8])          # the stairs
     late.jump_over(r, [106.4, 106.0, 106.8])
     r.stop_at(113.3)
     late.ride(r, "Mover_1", 116.0, 127.0)
-    cast(r, "Purplescarab_3")
+    late.cast(r, "Purplescarab_3")
     late.jump_over(r, [139.6, 139.2, 140.0])          # spikes
     late.jump_over(r, [144.6, 144.2, 145.0])          # the steps up
     late.jump_over(r, [148.4, 148.0, 148.8])
     r.stop_at(151.6)
-    cast(r, "Porcupine_2", 9.0)
+    late.cast(r, "Porcupine_2", 9.0)
     r.run(1, r.frame)
     late.cross_pool(r, 162.8, 166.0, "greenfish")
     late.jump_over(r, [174.4, 174.0, 174.8])          # up to the high ground
     late.attempt(r, [178.4, 178.0, 178.8], lambda x: (r.jump_at(x), r.stop_at(183.4)))  # and stop short of the spikes
-    cast(r, "Porcupine_3", 10.0)
+    late.cast(r, "Porcupine_3", 10.0)
     r.run(1, r.frame)
     late.jump_over(r, [184.6, 184.4, 184.8, 184.2])          # the spikes past the high ledge
     r.stop_at(193.0)
     r.frame = r.grounded_from(r.frame)
-    cast(r, "Wolf_2", 8.0)
+    late.cast(r, "Wolf_2", 8.0)
     r.run(1, r.frame)
-    hops(r, ["Dropper_3", "Dropper_4"], 199.0)
-    hops(r, ["Dropper_5", "Dropper_6"], 216.6)
-    cast(r, "Blackbear_2")
+    late.hops(r, ["Dropper_3", "Dropper_4"], 199.0)
+    late.hops(r, ["Dropper_5", "Dropper_6"], 216.6)
+    late.cast(r, "Blackbear_2")
     late.jump_over(r, [241.0, 240.6, 241.4])          # the last spikes
     r.finish()

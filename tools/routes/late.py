@@ -157,3 +157,21 @@ def boss_fight(r, stand_x):
     else:
         fail(r, "the boss stands after 200 decisions")
     r.run(1, r.frame)
+
+
+def cast(r, enemy, reach=7.0):
+    """Casts at the enemy unless it is gone already (a landing took it)."""
+    if r.mover(r.frame, enemy) is not None:
+        r.cast_timed(enemy, reach)
+
+
+def hops(r, names, start_x, settle=3):
+    """From the ground at start_x, hop onto each dropping platform in turn, then onto the ground.
+    A platform drops half a second after the feet touch it: the next hop goes `settle` frames on."""
+    f = r.grounded_from(r.at_x(start_x))
+    for name in names:
+        r.hop_onto(name, f)
+        f = r.frame + settle
+    r.run(1, f)
+    r.add(f, "tap Jump")
+    r.frame = f + 2
