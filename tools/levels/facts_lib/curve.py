@@ -7,17 +7,27 @@ from .mapread import behaviour
 WALKERS = ("EnemyPatroll", "SimpleMovement")
 
 
+# A patroller walks at its scene speed only until it reaches its first bound; from then on the
+# game sets it to exactly 2 units a second, whatever the map asked for. That is the speed the
+# hero meets, so that is the one the curve counts.
+PATROL_SPEED = 2.0
+
+
 def walker_speeds(level):
-    """The speed (units a second, either way) of each walking enemy: its object's `speed`
-    property when it has one, else its template's."""
+    """The speed (units a second, either way) the hero meets of each walking enemy: a walker's
+    object `speed` property when it has one, else its template's; a patroller's PATROL_SPEED."""
     out = []
     for p in level.of("enemies/"):
         for kind in WALKERS:
             b = behaviour(p.tpl, kind)
-            if b is not None:
+            if b is None:
+                continue
+            if kind == "EnemyPatroll":
+                out.append(PATROL_SPEED)
+            else:
                 v = p.props.get(f"{kind}.speed", p.props.get("speed", b.get("speed", 0)))
                 out.append(abs(float(v)))
-                break
+            break
     return out
 
 
