@@ -146,6 +146,11 @@ else
     echo "save decode (shipped record): $(python3 -c "print(f'{$ours/1000:.2f}')") us (no mono here for the standard serializer)"
 fi
 
+# ---- the largest save the reader takes (65,536 entries): decode, median of 9
+build/bench/save_bench --benchmark_filter='BM_DecodeLargest$' --benchmark_repetitions=9 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null > "$work/save_largest.json"
+python3 -c 'import json,sys; t=[b["cpu_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b["name"].endswith("_median")][0]; print(f"save decode (largest allowed, 65,536 entries): {t/1e6:.3f} ms   [goal: <= 0.6 ms; the standard serializer 194-222 ms]")' "$work/save_largest.json"
+
 # ---- how far a beginner gets in each level (holds run, jumps at what is near): share of the level, lost hearts
 python3 tools/routes/beginner.py --binary "$BIN" --jobs "${JOBS:-4}"
 at

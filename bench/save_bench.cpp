@@ -20,10 +20,10 @@ std::vector<std::uint8_t> shippedBytes() {
     return *engine::files::read(BRINDLECOVE_BUILD_ASSETS "/StreamingAssets/game.dat", 1u << 20);
 }
 
-GameData largeRecord() {
+GameData largeRecord(int entries = 5000) {
     GameData d = nrbf::readGameData(shippedBytes());
     d.levelData.emplace();
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < entries; ++i)
         d.levelData->push_back(LevelData{i, i % 3 == 0, i % 4});
     return d;
 }
@@ -66,6 +66,15 @@ void BM_Decode5000(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_Decode5000);
+
+// The largest save the reader takes: as many entries as it allows.
+void BM_DecodeLargest(benchmark::State& state) {
+    auto bytes = nrbf::writeGameData(largeRecord(static_cast<int>(nrbf::kMaxLevelEntries)), kSaveLibraryName);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nrbf::readGameData(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeLargest);
 
 void BM_Encode5000(benchmark::State& state) {
     GameData d = largeRecord();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -156,27 +157,78 @@ template <class T, std::size_t N> class Few {
     std::size_t count_ = 0;
 };
 
-// Memory for the reader's lists: a few kilobytes inside the reader, which a save's lists fit in,
-// then the heap. A list that grows leaves its old block unused until the reader goes.
+// Memory for the reader's lists: a few kilobytes inside the reader, which a save's lists fit in;
+// for a larger stream, a block this thread keeps from one read to the next (sized once from the
+// stream's length, so a big table doesn't map fresh pages on every read); then the heap. A list
+// that grows leaves its old block unused until the reader goes.
 class Arena {
   public:
+    // The most the kept block grows to: the lists of the largest table the reader takes.
+    static constexpr std::size_t kMaxKept = 4u << 20;
+
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() {
+        if (borrowed_) kept().inUse = false;
+    }
+
+    // Takes the thread's kept block for this read, grown to `bytes` (at most kMaxKept) if smaller.
+    void reserve(std::size_t bytes) {
+        Kept& k = kept();
+        if (k.inUse || bytes <= sizeof(buffer_)) return; // a reader inside a reader uses the heap
+        bytes = std::min(bytes, kMaxKept);
+        if (k.size < bytes) {
+            k.block.reset(static_cast<std::byte*>(::operator new(bytes, std::align_val_t{16})));
+            k.size = bytes;
+        }
+        k.inUse = borrowed_ = true;
+        big_ = k.block.get();
+        bigSize_ = k.size;
+    }
+
     void* allocate(std::size_t bytes) {
         std::size_t rounded = (bytes + 15) & ~std::size_t(15);
-        if (rounded >= bytes && rounded <= sizeof(buffer_) - used_) {
+        if (rounded < bytes) throw std::bad_array_new_length();
+        if (rounded <= sizeof(buffer_) - used_) {
             void* p = buffer_ + used_;
             used_ += rounded;
+            return p;
+        }
+        if (rounded <= bigSize_ - bigUsed_) {
+            void* p = big_ + bigUsed_;
+            bigUsed_ += rounded;
             return p;
         }
         return ::operator new(bytes);
     }
     void deallocate(void* p) {
-        auto at = reinterpret_cast<std::uintptr_t>(p), start = reinterpret_cast<std::uintptr_t>(buffer_);
-        if (at - start >= sizeof(buffer_)) ::operator delete(p);
+        auto at = reinterpret_cast<std::uintptr_t>(p);
+        if (at - reinterpret_cast<std::uintptr_t>(buffer_) < sizeof(buffer_)) return;
+        if (big_ && at - reinterpret_cast<std::uintptr_t>(big_) < bigSize_) return;
+        ::operator delete(p);
     }
 
   private:
+    struct AlignedDelete {
+        void operator()(std::byte* p) const { ::operator delete(p, std::align_val_t{16}); }
+    };
+    struct Kept {
+        std::unique_ptr<std::byte, AlignedDelete> block;
+        std::size_t size = 0;
+        bool inUse = false;
+    };
+    static Kept& kept() {
+        thread_local Kept k;
+        return k;
+    }
+
     alignas(16) std::byte buffer_[8192];
     std::size_t used_ = 0;
+    std::byte* big_ = nullptr;
+    std::size_t bigSize_ = 0;
+    std::size_t bigUsed_ = 0;
+    bool borrowed_ = false;
 };
 
 // An allocator on an arena (on the heap without one); it goes with the list when a list is moved.
@@ -250,8 +302,11 @@ class Reader {
         std::int32_t major = i32();
         std::int32_t minor = i32();
         if (major != 1 || minor != 0) fail(pos_ - 8, "unsupported format version");
-        // An entry takes eighteen bytes; the few other objects, more.
-        objects_.reserve(std::min(size_ / 18 + 4, kMaxRecords + 1));
+        // An entry takes eighteen bytes; the few other objects, more. Per entry the lists hold
+        // its object (16 bytes), its level (12) and its table slot (16), each rounded up.
+        const std::size_t entries = std::min(size_ / 18 + 4, kMaxRecords + 1);
+        arena_.reserve(entries * (sizeof(ObjectEntry) + sizeof(LevelData) + sizeof(std::pair<std::uint32_t, Slot>)) + 4096);
+        objects_.reserve(entries);
 
         for (;;) {
             std::size_t at = pos_;
