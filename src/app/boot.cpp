@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/controls_settings.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/input/bindings.hpp"
 #include "platform/os/app_paths.hpp"
 #include "platform/storage/key_value_store.hpp"
 #include "platform/storage/write_behind.hpp"
@@ -21,6 +23,8 @@ void boot(engine::Engine& engine, const Options& options) {
         !engine.assets().find(options.startAt))
         throw std::runtime_error("--start-at: no scene \"" + options.startAt + "\" in the build");
     engine.loadSceneNow(0);
+    // After the first scene: its data controller may have put back the stored settings' last good copy.
+    ControlsSettings::restore(engine::Bindings::shared(), engine::KeyValueStore::shared());
     if (options.startAt.empty()) return;
     if (engine.project().buildIndexOf(options.startAt) >= 0)
         engine.loadScene(options.startAt);
