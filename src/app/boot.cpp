@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/controls_settings.hpp"
+#include "data/language_setting.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/bindings.hpp"
 #include "platform/os/app_paths.hpp"
@@ -19,12 +20,17 @@ void boot(engine::Engine& engine, const Options& options) {
         engine::app_paths::setPersistentDataPath(options.dataDir);
     }
     engine.loadProject();
+    // Before the first scene wakes: its texts come up in the player's language. A headless run
+    // speaks English unless told, so its output doesn't hang on the machine's language.
+    LanguageSetting::apply(engine, options.lang, !options.headless);
+    const std::string picked = LanguageSetting::stored(engine);
     if (!options.startAt.empty() && engine.project().buildIndexOf(options.startAt) < 0 &&
         !engine.assets().find(options.startAt))
         throw std::runtime_error("--start-at: no scene \"" + options.startAt + "\" in the build");
     engine.loadSceneNow(0);
     // After the first scene: its data controller may have put back the stored settings' last good copy.
     ControlsSettings::restore(engine::Bindings::shared(), engine::KeyValueStore::shared());
+    if (LanguageSetting::stored(engine) != picked) LanguageSetting::apply(engine, options.lang, !options.headless);
     if (options.startAt.empty()) return;
     if (engine.project().buildIndexOf(options.startAt) >= 0)
         engine.loadScene(options.startAt);

@@ -19,6 +19,7 @@ const char* usage() {
            "                       time per frame (mean, p50, p95, p99) and the peak memory as JSON\n"
            "  --trace FILE         headless: one JSON line per frame (play state, moving bodies)\n"
            "  --data-dir DIR       keep the save and the stored settings in DIR for this run\n"
+           "  --lang CODE          show the texts in this language (en, es) for this run\n"
            "  --seed N             seed of the random source (headless runs use 1)\n"
            "  --window WxH         the window's size (1280x720)\n"
            "  --debug              engine diagnostics on standard error\n";
@@ -69,6 +70,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--stats") o.statsFile = value();
         else if (a == "--trace") o.traceFile = value();
         else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--lang") o.lang = value();
         else if (a == "--seed") o.seed = number(a, value());
         else if (a == "--debug") o.debug = true;
         else if (a == "--window") windowSize(o, value());

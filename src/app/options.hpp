@@ -13,6 +13,7 @@ struct Options {
     std::string screenshotFile;
     std::string statsFile; // first-frame time, frame rate, work and CPU per frame, peak memory as JSON
     std::string traceFile; // headless runs: one JSON line per frame (RunTrace)
+    std::optional<std::string> lang; // the language of this run (not kept)
     std::string dataDir; // where the save and the stored settings live for this run
     bool report = false;
     bool reportFields = false; // the report lists every behaviour with its configuration fields

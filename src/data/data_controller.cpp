@@ -6,6 +6,7 @@
 #include "data/wizard_array.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/services.hpp"
+#include "platform/core/text_table.hpp"
 #include "platform/os/app_paths.hpp"
 #include "platform/os/asset_request.hpp"
 #include "platform/os/device.hpp"
@@ -143,7 +144,8 @@ void DataController::TellFailedSaves() {
     failureTold_ = true;
     const engine::files::Status& first = failed.front();
     engine::log("progress not saved: " + first.error);
-    engine().showNotice("Progress could not be saved: " + (first.reason.empty() ? first.error : first.reason));
+    engine().showNotice(engine::texts(engine()).format(
+        "notice.notSaved", {{"reason", first.reason.empty() ? first.error : first.reason}}));
 }
 
 void DataController::onEnable() {

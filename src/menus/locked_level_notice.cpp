@@ -47,7 +47,7 @@ void LockedLevelNotice::Answer(int levelNumber) {
     for (ButtonController* b : engine().findObjectsOfType<ButtonController>())
         if (b->levelNumber == levelNumber) engine::Shake::on(b->object()).start(shake, 0.4f);
     // The map labels a level by its place: entry 21 is level 3, opened by finishing level 2.
-    hint->text = "Finish level " + std::to_string((levelNumber - 1) / kEntriesPerWorld) + " first";
+    hint->show("map.locked", {{"n", std::to_string((levelNumber - 1) / kEntriesPerWorld)}});
     plate->setActive(true);
     shownFor_ = showSeconds;
 }

@@ -2,6 +2,7 @@
 
 #include "menus/store_links.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/text_table.hpp"
 #include "platform/os/share_sheet.hpp"
 
 ENGINE_BEHAVIOUR(Share);
@@ -16,7 +17,7 @@ void Share::reflect(engine::Reflect<Share>& r) {
 }
 
 void Share::awake() {
-    if (body.empty()) body = kBodyLead + StoreLinks::load(engine()).gameWeb;
+    if (body.empty()) body = engine::texts(engine()).get(kBodyLead) + StoreLinks::load(engine()).gameWeb;
 }
 
 void Share::OnAndroidTextSharingClick() {
@@ -25,7 +26,7 @@ void Share::OnAndroidTextSharingClick() {
 
 engine::Sequence Share::ShareAndroidText() {
     co_await engine::waitEndOfFrame();
-    engine::os::ShareRequest request{subject, "TITLE", body, "Share Via"};
+    engine::os::ShareRequest request{subject, "TITLE", body, engine::texts(engine()).get("share.chooser")};
     if (engine::os::shareText(request) == engine::os::ShareOutcome::Copied && copiedNotice) {
         copiedNotice->setActive(true);
         cancelInvoke("HideNotice");

@@ -11,8 +11,7 @@
 
 class Share : public engine::Behaviour {
   public:
-    static constexpr const char* kBodyLead =
-        "Hello! I am playing this awesome new game called Brindlecove, give it a try! ";
+    static constexpr const char* kBodyLead = "share.body"; // the text's key: the store link follows it
 
     std::string subject;
     std::string body; // empty in the scene: the lead text followed by the game's store web link

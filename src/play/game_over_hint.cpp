@@ -13,27 +13,27 @@ void GameOverHint::reflect(engine::Reflect<GameOverHint>& r) {
         .field("fell", &GameOverHint::fell);
 }
 
-void GameOverHint::start() { otherwise_ = text->text; }
+void GameOverHint::start() { otherwise_ = text->key; }
 
 void GameOverHint::update() {
     using Loss = GamePlayManager::Loss;
     const Loss loss = GamePlayManager::instance ? GamePlayManager::instance->loss() : Loss::None;
     switch (loss) {
     case Loss::TimeUp:
-        text->text = timeUp;
+        text->show(timeUp);
         break;
     case Loss::Water:
-        text->text = water;
+        text->show(water);
         break;
     case Loss::OutOfHearts:
     case Loss::KnockedOut: // a knock-out ends the game only with the last heart
-        text->text = outOfHearts;
+        text->show(outOfHearts);
         break;
     case Loss::Fell:
-        text->text = fell;
+        text->show(fell);
         break;
     case Loss::None:
-        text->text = otherwise_;
+        if (!otherwise_.empty()) text->show(otherwise_);
         break;
     }
 }

@@ -3,8 +3,8 @@
 // manager's cause ("Time's up!", "You fell into the water", "Out of hearts", "You fell"), and
 // the scene's own words when none is known.
 //
-// JSON: {"type": "GameOverHint", "text": "#hint", "timeUp": "Time's up!",
-//        "water": "You fell into the water", "outOfHearts": "Out of hearts", "fell": "You fell"}
+// JSON: {"type": "GameOverHint", "text": "#hint", "timeUp": "gameOver.timeUp",
+//        "water": "gameOver.water", "outOfHearts": "gameOver.outOfHearts", "fell": "gameOver.fell"}
 #include <string>
 
 #include "platform/core/behaviour.hpp"
@@ -18,10 +18,11 @@ class Text;
 class GameOverHint : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> text;
-    std::string timeUp = "Time's up!";
-    std::string water = "You fell into the water";
-    std::string outOfHearts = "Out of hearts";
-    std::string fell = "You fell";
+    // The lines' keys in the language table.
+    std::string timeUp = "gameOver.timeUp";
+    std::string water = "gameOver.water";
+    std::string outOfHearts = "gameOver.outOfHearts";
+    std::string fell = "gameOver.fell";
 
     void start() override;
     void update() override;

@@ -138,7 +138,7 @@ void GamePlayManager::onDestroy() { RewardTargets::leave(RewardTargets::level, t
 void GamePlayManager::RefreshUI() {
     GameData& d = record();
     ui.textCoinCount->text = " x " + number(d.coinCount);
-    ui.textScore->text = "Score: " + number(d.score);
+    ui.textScore->show("hud.score", {{"score", number(d.score)}});
     ui.textSpells->text = " x " + number(d.spells);
 }
 
@@ -157,7 +157,7 @@ void GamePlayManager::UpdateScore(Item item) {
         break;
     }
     record().score = saturatingAdd(record().score, add);
-    ui.textScore->text = " Score: " + number(record().score);
+    ui.textScore->show("hud.scoreUpdated", {{"score", number(record().score)}});
 }
 
 void GamePlayManager::UpdateCoinCount() {
@@ -470,7 +470,7 @@ void GamePlayManager::KillEnemy(engine::ObjectRef enemy, const EnemyKind& kind) 
     SFXController::instance->SpellHit(at);
     if (kind.score) {
         record().score = saturatingAdd(record().score, *kind.score);
-        ui.textScore->text = " Score: " + number(record().score);
+        ui.textScore->show("hud.scoreUpdated", {{"score", number(record().score)}});
     } else {
         UpdateScore(Item::Enemy);
     }

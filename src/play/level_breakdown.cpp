@@ -28,13 +28,13 @@ void LevelBreakdown::onEnable() {
     enemies->text = std::to_string(gpm.runEnemies());
     const int seconds = static_cast<int>(std::max(0.0f, gpm.timeLeft));
     timeLeft->text = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-    needs->text = "Stars at " + std::to_string(screen->ScoreForOneStars) + " / " +
-                  std::to_string(screen->ScoreForTwoStars) + " / " + std::to_string(screen->ScoreForThreeStars) +
-                  " points";
+    needs->show("complete.needs", {{"one", std::to_string(screen->ScoreForOneStars)},
+                                   {"two", std::to_string(screen->ScoreForTwoStars)},
+                                   {"three", std::to_string(screen->ScoreForThreeStars)}});
     if (secrets) {
         SecretArea::Tally tally = SecretArea::tally(engine());
         secrets->object().setActive(tally.total > 0);
-        secrets->text = "Secrets found " + std::to_string(tally.found) + "/" + std::to_string(tally.total);
+        secrets->show("complete.secrets", {{"found", std::to_string(tally.found)}, {"total", std::to_string(tally.total)}});
         // The two share a line: the stars' needs move over to make room.
         auto* line = secrets->object().getBehaviour<engine::RectTransform>();
         auto* need = needs->object().getBehaviour<engine::RectTransform>();

@@ -1,9 +1,11 @@
 #include "play/level_card.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "data/vocabulary.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/text_table.hpp"
 #include "platform/ui/text.hpp"
 #include "play/level_complete_controller.hpp"
 #include "world/secret_area.hpp"
@@ -26,31 +28,32 @@ void LevelCard::reflect(engine::Reflect<LevelCard>& r) {
 
 namespace {
 
-std::string withNumber(std::string format, int n) {
-    if (auto at = format.find("{n}"); at != std::string::npos) format.replace(at, 3, std::to_string(n));
-    return format;
-}
-
-// "World_3" reads "World 3".
-std::string levelName(std::string scene) {
+// "World_3" reads "World 3" (in the player's language); a scene of another name reads as its name.
+void showLevelName(engine::Text& title, std::string scene) {
+    constexpr std::string_view kWorld = "World_";
+    const std::string number = scene.substr(std::min(scene.size(), kWorld.size()));
+    if (scene.starts_with(kWorld) && !number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        return title.show("levelCard.title", {{"n", number}});
     for (char& c : scene)
         if (c == '_') c = ' ';
-    return scene;
+    title.showPlain(scene);
 }
 
 } // namespace
 
 void LevelCard::start() {
-    title->text = levelName(engine().activeScene().name);
+    showLevelName(*title, engine().activeScene().name);
     star1->text = std::to_string(screen->ScoreForOneStars);
     star2->text = std::to_string(screen->ScoreForTwoStars);
     star3->text = std::to_string(screen->ScoreForThreeStars);
     int n = 0;
     for (engine::SceneObject* o : engine().findObjectsWithTag(vocab::tags::Coins)) n += o->activeInHierarchy();
-    std::string line = withNumber(coinsFormat, n);
+    const engine::TextTable& table = engine::texts(engine());
+    std::string line = table.format(coinsFormat, {{"n", std::to_string(n)}});
     const int secrets = SecretArea::tally(engine()).total;
-    if (secrets > 0) line += secrets == 1 ? oneSecret : withNumber(secretsFormat, secrets);
-    coins->text = line;
+    if (secrets > 0) line += secrets == 1 ? table.get(oneSecret) : table.format(secretsFormat, {{"n", std::to_string(secrets)}});
+    // The card shows for a moment: the line is made once, in the language of the moment.
+    coins->showPlain(line);
     card->setActive(true);
     shownFor_ = 0;
 }

@@ -5,7 +5,8 @@
 //
 // JSON: {"type": "LevelCard", "card": "#card", "title": "#cardTitle", "screen": "#levelComplete",
 //        "star1": "#cardStar1", "star2": "#cardStar2", "star3": "#cardStar3", "coins": "#cardCoins",
-//        "coinsFormat": "{n} coins to find", "secretsFormat": ", {n} secrets", "oneSecret": ", 1 secret",
+//        "coinsFormat": "levelCard.coins", "secretsFormat": "levelCard.secrets",
+//        "oneSecret": "levelCard.oneSecret",
 //        "showSeconds": 2}
 #include <string>
 
@@ -25,9 +26,10 @@ class LevelCard : public engine::Behaviour {
     engine::Ref<LevelCompleteController> screen; // where the star thresholds are
     engine::Ref<engine::Text> star1, star2, star3;
     engine::Ref<engine::Text> coins;
-    std::string coinsFormat = "{n} coins to find"; // {n}: the number
-    std::string secretsFormat = ", {n} secrets";   // after the coins, in a level with secret areas
-    std::string oneSecret = ", 1 secret";
+    // The lines' keys in the language table.
+    std::string coinsFormat = "levelCard.coins";     // {n}: the number
+    std::string secretsFormat = "levelCard.secrets"; // after the coins, in a level with secret areas
+    std::string oneSecret = "levelCard.oneSecret";
     float showSeconds = 2.0f;
 
     bool showing() const { return card && card->activeSelf(); }

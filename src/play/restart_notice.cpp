@@ -19,10 +19,8 @@ void RestartNotice::reflect(engine::Reflect<RestartNotice>& r) {
 void RestartNotice::update() {
     const auto& gpm = GamePlayManager::instance;
     if (!gpm || !gpm->restarting() || plate->activeSelf()) return;
-    cause->text = gpm->loss() == GamePlayManager::Loss::KnockedOut ? knockedOut : fell;
+    cause->show(gpm->loss() == GamePlayManager::Loss::KnockedOut ? knockedOut : fell);
     const int left = gpm->data->lives;
-    std::string line = heartsLeft;
-    if (auto at = line.find("{n}"); at != std::string::npos) line.replace(at, 3, std::to_string(left));
-    hearts->text = left == 1 ? oneHeartLeft : line;
+    hearts->show(left == 1 ? oneHeartLeft : heartsLeft, {{"n", std::to_string(left)}});
     plate->setActive(true);
 }

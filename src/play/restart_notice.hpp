@@ -4,8 +4,8 @@
 // dark screen until the level reloads.
 //
 // JSON: {"type": "RestartNotice", "plate": "#plate", "cause": "#cause", "hearts": "#hearts",
-//        "fell": "You fell", "knockedOut": "Knocked out!", "oneHeartLeft": "1 heart left",
-//        "heartsLeft": "{n} hearts left"}
+//        "fell": "restart.fell", "knockedOut": "restart.knockedOut", "oneHeartLeft": "restart.oneHeart",
+//        "heartsLeft": "restart.hearts"}
 #include <string>
 
 #include "platform/core/behaviour.hpp"
@@ -21,10 +21,11 @@ class RestartNotice : public engine::Behaviour {
     engine::ObjectRef plate;
     engine::Ref<engine::Text> cause;
     engine::Ref<engine::Text> hearts;
-    std::string fell = "You fell";
-    std::string knockedOut = "Knocked out!";
-    std::string oneHeartLeft = "1 heart left";
-    std::string heartsLeft = "{n} hearts left"; // {n}: the number
+    // The lines' keys in the language table.
+    std::string fell = "restart.fell";
+    std::string knockedOut = "restart.knockedOut";
+    std::string oneHeartLeft = "restart.oneHeart";
+    std::string heartsLeft = "restart.hearts"; // {n}: the number
 
     void update() override;
     static void reflect(engine::Reflect<RestartNotice>& r);

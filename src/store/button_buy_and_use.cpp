@@ -121,7 +121,7 @@ void ButtonBuyAndUse::Purchase(int index) {
     RefreshButtonStoreCoins();
     auto* label = currentButton->object().getBehaviourInChildren<engine::Text>();
     if (!label) throw engine::MissingReferenceError("the card's button has no label");
-    label->text = "Equip";
+    label->show("store.equip");
     record().coinCount = saturatingAdd(record().coinCount, -std::int64_t(p));
     DataController::WIZARDINDEXCHECK(index);
     DataController::instance->SaveData(record());
@@ -130,12 +130,12 @@ void ButtonBuyAndUse::Purchase(int index) {
 
 void ButtonBuyAndUse::RefreshButtonStoreCoins() {
     statusBuyStore->text = "";
-    buttonUseStore->text = "Equip";
+    buttonUseStore->show("store.equip");
     cardAbove(*coinImageee).coinImage->object().setActive(false);
 }
 
 void ButtonBuyAndUse::RefreshButtonStoreAd() {
     statusBuyStore->text = "";
-    buttonUseStore->text = "Equip";
+    buttonUseStore->show("store.equip");
     cardAbove(*adImageee).adImage->object().setActive(false);
 }

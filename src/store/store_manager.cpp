@@ -195,7 +195,7 @@ void StoreManager::MakeCardPanelsCube() {
         const bool owned = index == wizard_ownership::Rodwe || wizard_ownership::key(index) != 0;
         const bool forCoins = !owned && index != wizard_ownership::Vodrom;
         const bool forAd = !owned && index == wizard_ownership::Vodrom;
-        label->text = owned ? "Equip" : forAd ? "View" : "Buy";
+        label->show(owned ? "store.equip" : forAd ? "store.view" : "store.buy");
         show(panel->coinImage, forCoins);
         show(panel->wizardPrice, forCoins);
         show(panel->adImage, forAd);

@@ -1,7 +1,7 @@
 """The built-in ad network's full-screen ad (assets/templates/ads/promotion.json): a promotion card
 for the maker's other game over the whole view, with the countdown and the close button that the
 PromotionCard behaviour drives. Its canvas sorts above everything the game draws."""
-from ui import PLUM, canvas, icon_button, image, label, obj, picture, stretch
+from ui import T, PLUM, canvas, icon_button, image, label, obj, picture, stretch
 
 PROMOTION_TEMPLATE = "templates/ads/promotion.json"
 
@@ -13,8 +13,8 @@ def promotion_template():
         picture("Hero", "sprites/wizards/wizard_vodrom_store.svg", (-300, 40), (180, 260)),
         picture("Friend", "sprites/wizards/wizard_scarte_store.svg", (300, 40), (180, 260)),
         label("Title", "Quellharrow", (0, 150), (600, 110), 84, PLUM),
-        label("Tagline", "The new adventure from the makers of Brindlecove", (0, -130), (900, 60), 34),
-        label("Offer", "Free on the app store", (0, -200), (600, 54), 30, "#6b4f7a"),
+        label("Tagline", T("ad.tagline"), (0, -130), (900, 60), 34),
+        label("Offer", T("ad.offer"), (0, -200), (600, 54), 30, "#6b4f7a"),
     ])
     countdown = picture("CountdownPill", "sprites/ui/counter.svg", (150, -60), (260, 70), anchor=(0, 1), children=[
         label("Countdown", "", (0, 2), (240, 60), 30, PLUM, oid="countdown"),
@@ -27,6 +27,6 @@ def promotion_template():
         card, countdown, marker, close,
     ], order=5000)
     root["behaviours"].append({"type": "PromotionCard", "countdownText": "#countdown", "closeButton": "#close",
-                               "rewardedCountdown": "Reward in ", "interstitialCountdown": "Close in ",
-                               "interstitialClosable": "Close", "rewardEarned": "Reward earned!"})
+                               "rewardedCountdown": "ad.rewardIn", "interstitialCountdown": "ad.closeIn",
+                               "interstitialClosable": "ad.close", "rewardEarned": "ad.rewardEarned"})
     return root

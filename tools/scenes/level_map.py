@@ -2,7 +2,7 @@
 each with its label, three stars, locked picture and scene, and a back button."""
 from common import backdrop, camera
 from menu import menu_music
-from ui import CREAM, call, canvas, icon_button, label, obj, picture, rect, image, button, text
+from ui import T, CREAM, call, canvas, icon_button, label, obj, picture, rect, image, button, text
 
 
 def level_button(world):
@@ -32,7 +32,7 @@ def level_button(world):
 def scene():
     ui = canvas("MapCanvas", [
         picture("Ribbon", "sprites/ui/ribbon.svg", (0, -80), (520, 110), anchor=(0.5, 1), children=[
-            label("Title", "Choose a level", (0, 8), (480, 70), 44, "#ffffff")]),
+            label("Title", T("map.title"), (0, 8), (480, 70), 44, "#ffffff")]),
         *[level_button(w) for w in range(1, 11)],
         icon_button("ButtonBack", "sprites/ui/button_back.svg", (80, -80), [
             call("#map", "SceneChanger", "LoadScene", "Menu")], anchor=(0, 1), size=(110, 110),

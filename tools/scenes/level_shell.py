@@ -5,7 +5,7 @@ parameters ("$name" values), which each level's map gives as map properties."""
 import os
 import sys
 
-from ui import (CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text, text_button,
+from ui import (T, CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text, text_button,
                 image, button)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -64,7 +64,7 @@ def coin_ad_button(pos):
 
 
 def pause_panel():
-    return panel("PanelPause", "panelPause", "Paused", [
+    return panel("PanelPause", "panelPause", T("pause.title"), [
         # The pause key resumes too, once the game stands paused.
         icon_button("Resume", "sprites/ui/button_resume.svg", (0, 40), [call(ROUTER, "Router", "HidePausePanel")],
                     size=(150, 150), extra=[{"type": "ResumeShortcut", "key": "Pause"}]),
@@ -79,17 +79,17 @@ def pause_panel():
 
 def game_over_panel():
     # The line under the title says why the game is over.
-    over = panel("GameOverPanel", "gameOverPanel", "Game Over", [
-        label("Hint", "Don't give up!", (0, 90), (600, 60), 36, oid="gameOverHint"),
+    over = panel("GameOverPanel", "gameOverPanel", T("gameOver.title"), [
+        label("Hint", T("gameOver.hint"), (0, 90), (600, 60), 36, oid="gameOverHint"),
         icon_button("Retry", "sprites/ui/button_restart.svg", (-110, -60),
                     [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(140, 140)),
         icon_button("Map", "sprites/ui/button_map.svg", (110, -60), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
                     size=(140, 140)),
         coin_ad_button((0, -185)),
     ], y=1200)
-    over["behaviours"].append({"type": "GameOverHint", "text": "#gameOverHint", "timeUp": "Time's up!",
-                               "water": "You fell into the water", "outOfHearts": "Out of hearts",
-                               "fell": "You fell"})
+    over["behaviours"].append({"type": "GameOverHint", "text": "#gameOverHint", "timeUp": "gameOver.timeUp",
+                               "water": "gameOver.water", "outOfHearts": "gameOver.outOfHearts",
+                               "fell": "gameOver.fell"})
     return over
 
 
@@ -112,13 +112,13 @@ def level_complete_screen(level, next_scene):
     stars = [obj(f"Star{i + 1}", [rect((-215 + 215 * i, 70 + (25 if i == 1 else 0)), (197, 189)),
                                   image("sprites/ui/star_empty.svg", raycast=False)], oid=f"star{i + 1}")
              for i in range(3)]
-    return panel("LevelCompleteMenu", "levelComplete", "Level Complete!", [
+    return panel("LevelCompleteMenu", "levelComplete", T("complete.title"), [
         *stars,
         label("StarsNeed", "", (0, -48), (700, 34), 24, oid="bdNeeds"),
         # Only in a level with secrets (LevelBreakdown switches it off elsewhere): it shares the
         # line with what the stars need, which moves as far left as this sits right.
         label("Secrets", "", (200, -48), (340, 34), 24, oid="bdSecrets"),
-        label("ScoreCaption", "Score", (-88, -88), (160, 50), 32, align="MiddleRight"),
+        label("ScoreCaption", T("complete.score"), (-88, -88), (160, 50), 32, align="MiddleRight"),
         obj("LevelScore", [rect((108, -88), (200, 60)), text("0", 48, PLUM, "MiddleLeft")], oid="levelScore"),
         breakdown(),
         # Hidden until what the screen shows as earned is on disk (the controller shows them).
@@ -145,11 +145,11 @@ def rate_panel():
     def answer(name, sprite, caption, x, operation):
         return text_button(name, sprite, caption, (x, -60), [call("#rateBox", "RateBoxInGame", operation)],
                            size=(160, 64), font=26)
-    return panel("RatePanel", "ratePanel", "Enjoying it?", [
-        label("Ask", "Rate us: 50 coins for you!", (0, 30), (500, 60), 32),
-        answer("RateNow", "sprites/ui/button_wide_green.svg", "Rate now", -175, "RateClickRateNow"),
-        answer("Later", "sprites/ui/button_wide_blue.svg", "Later", 0, "RateClickLater"),
-        answer("NoThanks", "sprites/ui/button_wide_red.svg", "No thanks", 175, "RateClickNoThanks"),
+    return panel("RatePanel", "ratePanel", T("rating.levelTitle"), [
+        label("Ask", T("rating.levelAsk"), (0, 30), (500, 60), 32),
+        answer("RateNow", "sprites/ui/button_wide_green.svg", T("rating.rateNow"), -175, "RateClickRateNow"),
+        answer("Later", "sprites/ui/button_wide_blue.svg", T("rating.later"), 0, "RateClickLater"),
+        answer("NoThanks", "sprites/ui/button_wide_red.svg", T("rating.noThanks"), 175, "RateClickNoThanks"),
     ], y=110, active=False, size=(560, 300), sprite="sprites/ui/panel_small.svg")
 
 
@@ -190,7 +190,7 @@ def level_card():
     return obj("LevelCardHolder", [stretch(), {
         "type": "LevelCard", "card": "#levelCard", "title": "#cardTitle", "screen": "#levelComplete",
         "star1": "#cardStar1", "star2": "#cardStar2", "star3": "#cardStar3", "coins": "#cardCoins",
-        "coinsFormat": "{n} coins to find", "secretsFormat": ", {n} secrets", "oneSecret": ", 1 secret",
+        "coinsFormat": "levelCard.coins", "secretsFormat": "levelCard.secrets", "oneSecret": "levelCard.oneSecret",
         "showSeconds": 2.0}], children=[card])
 
 
@@ -236,8 +236,8 @@ def restart_notice():
     ])
     notice = canvas("RestartNotice", [plate], order=1001)
     notice["behaviours"].append({"type": "RestartNotice", "plate": "#restartPlate", "cause": "#restartCause",
-                                 "hearts": "#restartHearts", "fell": "You fell", "knockedOut": "Knocked out!",
-                                 "oneHeartLeft": "1 heart left", "heartsLeft": "{n} hearts left"})
+                                 "hearts": "#restartHearts", "fell": "restart.fell", "knockedOut": "restart.knockedOut",
+                                 "oneHeartLeft": "restart.oneHeart", "heartsLeft": "restart.hearts"})
     return notice
 
 

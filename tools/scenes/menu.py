@@ -1,17 +1,17 @@
 """The main menu ("Menu", build index 0): the persistent objects, the title, the play button with
 the store on its left and the level map on its right, the settings cluster and the update panel."""
 from common import backdrop, camera, data_controller, scene_fader
-from ui import call, canvas, icon_button, image, label, obj, picture, rect, stretch, text_button
+from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text_button
 
 
 def update_panel():
     return obj("UpdatePanel", [stretch()], oid="updatePanel", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (560, 360), children=[
-            label("Title", "Thank you for updating!", (0, 110), (500, 60), 34),
-            label("Gift", "Here are 1000 coins for you", (0, 40), (500, 50), 28),
+            label("Title", T("update.title"), (0, 110), (500, 60), 34),
+            label("Gift", T("update.gift"), (0, 40), (500, 50), 28),
             picture("Coin", "sprites/ui/hud_coin.svg", (0, -30), (64, 64)),
-            text_button("Collect", "sprites/ui/button_wide_green.svg", "Collect", (0, -115),
+            text_button("Collect", "sprites/ui/button_wide_green.svg", T("update.collect"), (0, -115),
                         [call("#dataController", "DataController", "GetCoinRewardUpdate")], size=(240, 80),
                         font=34),
         ]),
@@ -52,12 +52,12 @@ def rate_now_panel():
     return obj("RateNowPanel", [stretch()], oid="rateNowPanel", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (640, 400), children=[
-            label("Title", "Enjoying Brindlecove?", (0, 140), (580, 60), 38),
-            label("Ask", "Rate it on the app store, it helps a lot!", (0, 82), (580, 50), 26),
+            label("Title", T("rating.menuTitle"), (0, 140), (580, 60), 38),
+            label("Ask", T("rating.menuAsk"), (0, 82), (580, 50), 26),
             picture("Stars", "sprites/ui/star_filled.svg", (0, 22), (64, 64)),
-            answer("RateNow", "sprites/ui/button_wide_green.svg", "Rate now", (-205, -58), "ClickRateNow"),
-            answer("Later", "sprites/ui/button_wide_blue.svg", "Later", (0, -58), "ClickLater"),
-            answer("NoThanks", "sprites/ui/button_wide_red.svg", "No thanks", (205, -58), "ClickNoThanks"),
+            answer("RateNow", "sprites/ui/button_wide_green.svg", T("rating.rateNow"), (-205, -58), "ClickRateNow"),
+            answer("Later", "sprites/ui/button_wide_blue.svg", T("rating.later"), (0, -58), "ClickLater"),
+            answer("NoThanks", "sprites/ui/button_wide_red.svg", T("rating.noThanks"), (205, -58), "ClickNoThanks"),
         ]),
     ])
 
@@ -70,10 +70,10 @@ def share_and_promotion():
                     [call("#share", "Share", "OnAndroidTextSharingClick")], anchor=(1, 0), size=(110, 110)),
         text_button("ButtonQuellharrow", "sprites/ui/button_wide_orange.svg", "Quellharrow", (-340, 85),
                     [call("#share", "AnotherGame", "Quellharrow")], anchor=(1, 0), size=(260, 84), font=32),
-        label("MoreGamesCaption", "More from us", (-340, 150), (300, 40), 26, anchor=(1, 0)),
+        label("MoreGamesCaption", T("menu.moreFromUs"), (-340, 150), (300, 40), 26, anchor=(1, 0)),
         obj("CopiedNotice", [rect((0, 200), (760, 70), (0.5, 0)), image(color="#2a1f33e0", raycast=False)],
             oid="copiedNotice", active=False, children=[
-                label("Text", "Copied \u2014 paste it anywhere to share", (0, 0), (740, 60), 32, "#fff4dc")]),
+                label("Text", T("share.copied"), (0, 0), (740, 60), 32, "#fff4dc")]),
     ]
 
 
@@ -93,13 +93,13 @@ def scene():
             oid="wizardPicture"),
         icon_button("ButtonPlay", "sprites/ui/button_play.svg", (0, -40), [
             call("#menu", "SceneChanger", "LoadScenePlayButton")], size=(190, 190), oid="buttonPlay"),
-        label("PlayCaption", "Play", (0, -160), (300, 60), 44),
+        label("PlayCaption", T("menu.play"), (0, -160), (300, 60), 44),
         icon_button("ButtonMap", "sprites/ui/button_map.svg", (210, -40), [
             call("#menu", "MainMenuManager", "Game")], size=(130, 130), oid="buttonMap"),
-        label("MapCaption", "Levels", (210, -130), (300, 50), 32),
+        label("MapCaption", T("menu.levels"), (210, -130), (300, 50), 32),
         icon_button("ButtonStore", "sprites/ui/button_store.svg", (-210, -40), [
             call("#menu", "MainMenuManager", "Store")], size=(130, 130), oid="buttonStore"),
-        label("StoreCaption", "Store", (-210, -130), (300, 50), 32),
+        label("StoreCaption", T("menu.store"), (-210, -130), (300, 50), 32),
         # Desktop only (it hides itself on phones): the queued saves go to disk, then the game ends.
         icon_button("ButtonQuit", "sprites/ui/button_quit.svg", (-70, -65), [call("#quit", "QuitButton", "Quit")],
                     anchor=(1, 1), size=(96, 96), oid="quit", extra=[{"type": "QuitButton"}]),

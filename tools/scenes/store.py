@@ -7,7 +7,7 @@ with the card strip from y 175 to 585, the reward buttons at y 80.
 """
 from common import WIZARDS, backdrop, camera
 from menu import menu_music
-from ui import call, canvas, icon_button, image, label, obj, picture, rect, stretch, text
+from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text
 
 CARD_TEMPLATE = "templates/store/wizard_card.json"
 CARD_SIZE = (170, 330)   # card units; the store shows cards at 1.1
@@ -22,7 +22,7 @@ HOLDER_POSITION = (10365, -830)
 STRIP_ORIGIN = (-VIEW[0] / 2 - HOLDER_POSITION[0], -HOLDER_POSITION[1])
 
 # What the card template shows before the store sets it up: a coin wizard for sale.
-CARD_TEXT = {"label": "Buy", "price": "0", "ad": "Watch ad"}
+CARD_TEXT = {"label": T("store.buy"), "price": "0", "ad": T("store.watchAd")}
 
 
 def card_children(name, price, look):
@@ -53,7 +53,7 @@ def card_button(caption, logic):
 def equipped_badge(active=False):
     # In the price row's place: the equipped wizard is always owned, so that row is empty then.
     return picture("EquippedBadge", "sprites/ui/badge_equipped.svg", (0, -56), (140, 40), oid="badge",
-                   active=active, children=[label("Caption", "Equipped", (0, 2), (130, 32), 22, "#ffffff")])
+                   active=active, children=[label("Caption", T("store.equipped"), (0, 2), (130, 32), 22, "#ffffff")])
 
 
 def card_template():
@@ -72,7 +72,7 @@ def preview_cards(prices):
     cards = []
     for i, wizard in enumerate(WIZARDS):
         look = "none" if i == 0 else ("ad" if wizard == "Vodrom" else "coins")
-        caption = "Equip" if i == 0 else ("View" if wizard == "Vodrom" else "Buy")
+        caption = T("store.equip") if i == 0 else (T("store.view") if wizard == "Vodrom" else T("store.buy"))
         children = card_children(wizard, str(prices[wizard]), look) + [equipped_badge(i == 0),
                                                                         card_button(caption, False)]
         children[1]["behaviours"][1]["sprite"] = f"sprites/wizards/wizard_{wizard.lower()}_store.svg"
@@ -134,7 +134,7 @@ def equipped_panel():
         {"type": "Animator", "controller": ANNOUNCEMENT}], oid="equippedPanel", children=[
         label("WizardName", "", (40, 24), (300, 50), 40),
         picture("WizardImage", "sprites/wizards/wizard_rodwe_store.svg", (-160, 4), (62, 90)),
-        label("Caption", "is ready to play!", (40, -22), (300, 40), 28),
+        label("Caption", T("store.ready"), (40, -22), (300, 40), 28),
     ])
 
 
@@ -142,14 +142,14 @@ def not_enough_coins_panel():
     return obj("NotEnoughCoinsPanel", [stretch()], oid="notEnough", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the store and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (560, 360), children=[
-            label("Title", "Not enough coins", (0, 110), (500, 60), 40),
+            label("Title", T("store.notEnough"), (0, 110), (500, 60), 40),
             picture("Coin", "sprites/ui/hud_coin.svg", (0, 40), (64, 64)),
-            label("Hint", "Collect more in the levels", (0, -20), (500, 40), 28),
-            label("Hint2", "or watch a video for 200", (0, -55), (500, 40), 28),
+            label("Hint", T("store.collectMore"), (0, -20), (500, 40), 28),
+            label("Hint2", T("store.orWatch"), (0, -55), (500, 40), 28),
             obj("ButtonClose", [rect((0, -120), (220, 80)), image("sprites/ui/button_wide_blue.svg"),
                                 {"type": "Button", "onClick": [call("#store", "StoreManager",
                                                                     "CloseNotEcoughCoinsPanel")]}],
-                children=[label("Caption", "OK", (0, 4), (200, 60), 36, "#ffffff")]),
+                children=[label("Caption", T("store.ok"), (0, 4), (200, 60), 36, "#ffffff")]),
         ]),
     ])
 
@@ -165,7 +165,7 @@ def scene(preview_prices=None):
             call("#storeScene", "SceneChanger", "LoadScene", "Menu")], anchor=(0, 1), size=(100, 100),
             shortcut="Back"),
         picture("Ribbon", "sprites/ui/ribbon.svg", (0, -65), (440, 93), anchor=(0.5, 1), children=[
-            label("Title", "Wizard Store", (0, 7), (400, 60), 40, "#ffffff")]),
+            label("Title", T("store.title"), (0, 7), (400, 60), 40, "#ffffff")]),
         counter("CoinCounter", "sprites/ui/hud_coin.svg", (-315, -65), "coinCount"),
         counter("SpellCounter", "sprites/ui/hud_spell.svg", (-110, -65), "spellCount"),
         # Where the reward effects play: beside their buttons, in the open (they are drawn in the

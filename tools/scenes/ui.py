@@ -55,8 +55,19 @@ def image(sprite=None, color=None, raycast=True, preserve=False):
     return b
 
 
+class Key(str):
+    """A text of the language tables (assets/text/<lang>.json), by its key."""
+
+
+def T(key):
+    return Key(key)
+
+
 def text(value, size=40, color=PLUM, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "wrap": False}
+    """A text widget: a Key shows the language table's text, a plain string shows as it is (numbers,
+    names)."""
+    shown = {"key": str(value)} if isinstance(value, Key) else {"text": value}
+    return {"type": "Text", **shown, "fontSize": size, "color": color, "alignment": align, "wrap": False}
 
 
 def call(target, behaviour, operation, argument=None):

@@ -53,9 +53,9 @@ void PromotionCard::refresh() {
     const int left = static_cast<int>(std::ceil(std::max(0.0f, until - elapsed_)));
     if (countdownText) {
         if (rewarded)
-            countdownText->text = earned_ ? rewardEarned : rewardedCountdown + std::to_string(left);
+            countdownText->show(earned_ ? rewardEarned : rewardedCountdown, {{"n", std::to_string(left)}});
         else
-            countdownText->text = left > 0 ? interstitialCountdown + std::to_string(left) : interstitialClosable;
+            countdownText->show(left > 0 ? interstitialCountdown : interstitialClosable, {{"n", std::to_string(left)}});
     }
     if (closeButton) closeButton->setActive(rewarded || left == 0);
 }

@@ -7,8 +7,8 @@
 // close it, or close it now.
 //
 // Template JSON: {"type": "PromotionCard", "countdownText": "#countdown", "closeButton": "#close",
-//                 "rewardedCountdown": "Reward in ", "interstitialCountdown": "Close in ",
-//                 "interstitialClosable": "Close", "rewardEarned": "Reward earned!"}
+//                 "rewardedCountdown": "ad.rewardIn", "interstitialCountdown": "ad.closeIn",
+//                 "interstitialClosable": "ad.close", "rewardEarned": "ad.rewardEarned"}
 #include <functional>
 #include <string>
 
@@ -26,10 +26,11 @@ class PromotionCard : public Behaviour {
   public:
     Ref<Text> countdownText;
     ObjectRef closeButton;
-    std::string rewardedCountdown = "Reward in ";
-    std::string interstitialCountdown = "Close in ";
-    std::string interstitialClosable = "Close"; // the pill once the countdown is over
-    std::string rewardEarned = "Reward earned!";
+    // The pill's texts, keys of the language table ({n}: the seconds left).
+    std::string rewardedCountdown = "ad.rewardIn";
+    std::string interstitialCountdown = "ad.closeIn";
+    std::string interstitialClosable = "ad.close"; // the pill once the countdown is over
+    std::string rewardEarned = "ad.rewardEarned";
 
     // Set by the network when it shows the card.
     bool rewarded = false;

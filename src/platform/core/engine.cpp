@@ -6,6 +6,7 @@
 
 #include "platform/core/reflection.hpp"
 #include "platform/core/scene_loader.hpp"
+#include "platform/core/text_table.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace engine {
@@ -448,7 +449,7 @@ void Engine::loadPendingScene() {
         // The player stays where they were and is told; the log names the file and the place.
         fault("loadScene", nullptr, ex.what());
         log("scene \"" + e.name + "\" not loaded: " + ex.what());
-        showNotice(e.name + " could not be loaded");
+        showNotice(texts(*this).format("notice.notLoaded", {{"scene", e.name}}));
         lastLoadFailure_ = LoadFailure{e.name, ex.what()};
     }
 }
