@@ -58,7 +58,7 @@ def plan(r):
     late.jump_over(r, [12.6, 12.2, 13.0])             # the step
     cast(r, "Meatbug_1")
     lift(r, "Lift_1", 29.3, 1.1, 4.1)                 # the first lift, over the floor
-    late.jump_over(r, [39.9, 39.5, 40.3])             # spikes on the cliff
+    late.jump_over(r, [41.4, 41.0, 41.8])             # spikes on the cliff
     cast(r, "Purplescarab_1")
     late.jump_over(r, [54.2, 54.0, 54.4], horizon=40)  # the step, short of the pool
     cross_pool(r, 59.2, 62.0, 0.3)

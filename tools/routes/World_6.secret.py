@@ -25,7 +25,7 @@ def plan(r):
     late.jump_over(r, [12.6, 12.2, 13.0])             # the step
     main.cast(r, "Meatbug_1")
     main.lift(r, "Lift_1", 29.3, 1.1, 4.1)
-    late.jump_over(r, [39.9, 39.5, 40.3])             # spikes on the cliff
+    late.jump_over(r, [41.4, 41.0, 41.8])             # spikes on the cliff
     main.cast(r, "Purplescarab_1")
     late.jump_over(r, [54.2, 54.0, 54.4], horizon=40)
     main.cross_pool(r, 59.2, 62.0, 0.3)
