@@ -24,8 +24,8 @@ def plan(r):
     r.run(1, r.grounded_from(r.at_x(44.5)))
     late.jump_over(r, [47.0, 46.6, 47.4])             # spikes at the cliff's foot
     late.cross_pool(r, 59.2, 62.0, "fish")
-    late.jump_over(r, [70.4, 70.0, 70.8])             # up the cliff
-    late.cast(r, "Blackbear_1")
+    late.attempt(r, [70.4, 70.0, 70.8, 69.6],      # up the cliff, and at the bear on it at once
+                 lambda x: (r.jump_at(x), late.cast(r, "Blackbear_1", 9.0)))
     late.jump_over(r, [82.8, 82.4, 83.2], double_after=16)  # the wide pit
     late.cast(r, "Wolf_2")
     late.jump_over(r, [106.6, 106.2, 107.0])          # the pit down
