@@ -60,7 +60,7 @@ def plan(r):
     late.wait_until(r, late.fish_clear(r, 54, "greenfish"), "the dive", step=1)
     late.hop_onto(r, range(54, 96, 4), ground=True)   # and on to the far bank
     late.jump_over(r, [64.6, 64.2, 65.0])             # the step up
-    late.jump_over(r, [70.8, 70.4, 71.2])             # the spikes
+    late.jump_over(r, [73.3, 72.9, 73.6, 72.5])       # the spikes under the ledge
     over_the_fish(r, 83.3, 88.75, ["Dropper_3", "Dropper_4", "Dropper_5"], 96)
     late.cast(r, "CaveCaterpillar_1")
     late.jump_over(r, [102.6, 102.2, 103.0])          # two steps up
@@ -77,6 +77,6 @@ def plan(r):
     stomp_or_cast(r, "CaveCaterpillar_2")
     over_the_fish(r, 207.3, 212.25, ["Dropper_9", "Dropper_10"], 216)
     late.cast(r, "Darkbeast_1")
-    late.jump_over(r, [224.6, 224.2, 225.0])          # the last step up
-    late.cast(r, "CaveRat_3")
+    late.attempt(r, [224.6, 224.2, 225.0, 223.8],    # the last step up, and at the rat on it at once
+                 lambda x: (r.jump_at(x), late.cast(r, "CaveRat_3", 9.0)))
     r.finish()
