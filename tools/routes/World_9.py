@@ -1,7 +1,7 @@
 """World_9, everything together at speed: the step and a fast scarab, the pink fish's pool, spikes
 and a step up to a porcupine under a hornet, the cracked platforms over the first pit, a scarab and
-spikes under the wolf's ledge, a bear before the fish pool, the stairs and the moving platform over
-the long pool, a scarab and spikes, a porcupine under the second hornet, the green fish's pool,
+spikes under the wolf's ledge, a bear before the fish pool, the stairs and the island over the long
+pool (the moving platform under it), a scarab and spikes, a porcupine under the second hornet, the green fish's pool,
 spikes and a porcupine on the high ground, a wolf, two pits of cracked platforms, a bear by the
 portal."""
 import late
@@ -18,13 +18,12 @@ def plan(r):
     late.hops(r, ["Dropper_1", "Dropper_2"], 53.0)         # the first pit
     late.cast(r, "Purplescarab_2")
     late.jump_over(r, [73.0, 72.6, 73.4, 72.2])       # spikes under the wolf's ledge
-    late.jump_over(r, [78.4, 78.0, 78.8])             # the step
-    late.cast(r, "Blackbear_1")
+    late.attempt(r, [78.4, 78.0, 78.8, 77.6],         # the step, and at the bear at once
+                 lambda x: (r.jump_at(x), late.cast(r, "Blackbear_1", 9.0)))
     late.cross_pool(r, 90.8, 94.0, "fish")
-    late.jump_over(r, [102.4, 102.0, 102.8])          # the stairs
-    late.jump_over(r, [106.4, 106.0, 106.8])
-    r.stop_at(113.3)
-    late.ride(r, "Mover_1", 116.0, 127.0)
+    late.attempt(r, [(s, a, b, d) for s in (102.4, 102.0, 102.8) for a in (113.0, 112.6, 113.4)
+                     for b, d in ((123.2, None), (122.8, None), (123.2, 16))],
+                 lambda c: (r.jump_at(c[0]), r.jump_at(c[1]), r.jump_at(c[2], c[3])))  # up the stairs, onto the island over the long pool and off it
     late.cast(r, "Purplescarab_3")
     late.jump_over(r, [139.6, 139.2, 140.0])          # spikes
     late.jump_over(r, [144.6, 144.2, 145.0])          # the steps up
