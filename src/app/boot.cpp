@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/controls_settings.hpp"
+#include "data/game_settings.hpp"
 #include "data/language_setting.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/bindings.hpp"
@@ -19,6 +20,8 @@ void boot(engine::Engine& engine, const Options& options) {
         std::filesystem::create_directories(options.dataDir);
         engine::app_paths::setPersistentDataPath(options.dataDir);
     }
+    GameSettings::clearRunValues();
+    for (const auto& [key, value] : options.assists) GameSettings::setForRun(key, value);
     engine.loadProject();
     // Before the first scene wakes: its texts come up in the player's language. A headless run
     // speaks English unless told, so its output doesn't hang on the machine's language.

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/game_settings.hpp"
+
 namespace app {
 
 const char* usage() {
@@ -22,6 +24,8 @@ const char* usage() {
            "  --lang CODE          show the texts in this language (en, es) for this run\n"
            "  --seed N             seed of the random source (headless runs use 1)\n"
            "  --window WxH         the window's size (1280x720)\n"
+           "  --assist LIST        assist options for this run, not stored: speed=60|70|80|90,\n"
+           "                       no-heart-loss, no-countdown, air-jump (comma-separated)\n"
            "  --debug              engine diagnostics on standard error\n";
 }
 
@@ -49,6 +53,25 @@ void windowSize(Options& o, const char* v) {
     o.windowWidth = static_cast<int>(w);
     o.windowHeight = static_cast<int>(h);
 }
+void assists(Options& o, const std::string& list) {
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        std::size_t to = list.find(',', from);
+        std::string item = list.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (item == "no-heart-loss") o.assists.emplace_back(setting::NoHeartLoss, 1);
+        else if (item == "no-countdown") o.assists.emplace_back(setting::NoCountdown, 1);
+        else if (item == "air-jump") o.assists.emplace_back(setting::AirJump, 1);
+        else if (item.rfind("speed=", 0) == 0) {
+            auto pct = number("--assist speed", item.substr(6).c_str());
+            if (pct < 60 || pct > 100 || pct % 10 != 0)
+                throw std::runtime_error("--assist speed= expects 60, 70, 80, 90 or 100, got \"" + item.substr(6) + "\"");
+            o.assists.emplace_back(setting::GameSpeed, static_cast<int>(pct));
+        } else
+            throw std::runtime_error("--assist: unknown assist \"" + item + "\"");
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+}
 } // namespace
 
 Options parseOptions(int argc, char** argv) {
@@ -74,6 +97,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--seed") o.seed = number(a, value());
         else if (a == "--debug") o.debug = true;
         else if (a == "--window") windowSize(o, value());
+        else if (a == "--assist") assists(o, value());
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::runtime_error("unknown option " + a);
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +23,9 @@ struct Options {
     std::optional<unsigned long long> seed;
     int windowWidth = 1280, windowHeight = 720; // the window's size (any shape; the view follows it)
     bool help = false;
+    // --assist: the assist options for this run only (stored key, value); recorded runs play
+    // without any unless they say so.
+    std::vector<std::pair<std::string, int>> assists;
 };
 
 // Throws std::runtime_error on a bad command line.

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "data/nrbf/nrbf_reader.hpp"
-#include "hero/touch_only_controls.hpp"
+#include "data/game_settings.hpp"
 #include "platform/os/files.hpp"
-#include "platform/storage/key_value_store.hpp"
 
 // 1 when the file at `path` (in the page's memory) is a save the game reads, with a level table.
 extern "C" EMSCRIPTEN_KEEPALIVE int brindlecove_checkSave(const char* path) {
@@ -23,17 +22,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brindlecove_checkSave(const char* path) {
         return 0;
     }
 }
-// The touch controls' size (0) or opacity (1) in percent; -1 for another setting.
+// The touch controls' size (0) or opacity (1) in percent; -1 for another setting. The game's
+// settings screen shows and sets the same stored values.
 extern "C" EMSCRIPTEN_KEEPALIVE int brindlecove_touchSetting(int which) {
     if (which < 0 || which > 1) return -1;
-    return engine::KeyValueStore::shared().getInt(which == 0 ? TouchOnlyControls::kSizeKey : TouchOnlyControls::kOpacityKey,
-                                                  100);
+    return GameSettings::get(which == 0 ? setting::TouchSize : setting::TouchOpacity);
 }
 
-// Stores one (the controls take it when a level next shows them).
+// Stores one (the controls on screen take it at once).
 extern "C" EMSCRIPTEN_KEEPALIVE void brindlecove_setTouchSetting(int which, int percent) {
     if (which < 0 || which > 1) return;
-    engine::KeyValueStore::shared().setInt(which == 0 ? TouchOnlyControls::kSizeKey : TouchOnlyControls::kOpacityKey,
-                                           percent);
+    GameSettings::set(which == 0 ? setting::TouchSize : setting::TouchOpacity, percent);
 }
 #endif

@@ -1,5 +1,7 @@
 #include "data/data_controller.hpp"
 
+#include "data/game_settings.hpp"
+
 #include <set>
 
 #include "data/reward_targets.hpp"
@@ -163,6 +165,7 @@ void DataController::onEnable() {
 }
 
 void DataController::start() {
+    GameSettings::apply(engine()); // the settings screen's volumes, as the player left them
     FirstRunDefaults();
     CheckLevel();
     ShowAgainRate();

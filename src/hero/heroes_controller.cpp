@@ -5,10 +5,12 @@
 #include "data/data_controller.hpp"
 #include "data/enemy_kinds.hpp"
 #include "data/game_data.hpp"
+#include "data/game_settings.hpp"
 #include "data/vocabulary.hpp"
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
 #include "hero/hurt_feedback.hpp"
+#include "hero/safe_ground.hpp"
 #include "hero/sinking.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -131,6 +133,7 @@ void HeroesController::ShowFalling() {
 void HeroesController::Jump() {
     if (isGrounded) {
         isJumping = true;
+        extraAirJumps_ = GameSettings::on(setting::AirJump) ? 1 : 0;
         rb->addForce({0.0f, jumpSpeed});
         setState(vocab::anim::state::Jump);
         AudioManager::instance->PlayerJump(transform().position());
@@ -142,6 +145,10 @@ void HeroesController::Jump() {
         setState(vocab::anim::state::Fall);
         AudioManager::instance->PlayerJump(transform().position());
         canDoubleJump = false;
+        if (extraAirJumps_ > 0) { // the assist's one more jump in the air
+            --extraAirJumps_;
+            canDoubleJump = true;
+        }
     }
 }
 
@@ -221,11 +228,26 @@ void HeroesController::OneMoreSpellHeroes() {
 void HeroesController::hurt(engine::SceneObject& by) {
     auto* feedback = object().getBehaviour<HurtFeedback>();
     if (feedback && feedback->spares(by)) return; // the spikes it was just thrown back from
+    if (GameSettings::on(setting::NoHeartLoss)) {
+        sparedHit(by, feedback);
+        return;
+    }
     GamePlayManager::instance->NoDie();
     GamePlayManager::instance->PlayerDied(object().ref());
     CheckLives();
     ChangeSpriteColor();
     if (!object().activeSelf()) return; // the last heart: the death figure takes over
+    if (feedback) feedback->Hurt(by);
+}
+
+// The no-heart-loss assist: the hit looks, sounds and feels as ever, and the blink carries the
+// wizard past what hit it, but no heart goes.
+void HeroesController::sparedHit(engine::SceneObject& by, HurtFeedback* feedback) {
+    auto& gpm = GamePlayManager::instance;
+    AudioManager::instance->PlayerHurt(transform().position());
+    gpm->ShakeView();
+    gpm->FeelHit();
+    if (!isInvisible) startSequence(GetInvulnerable());
     if (feedback) feedback->Hurt(by);
 }
 
@@ -257,7 +279,9 @@ void HeroesController::onTriggerEnter(const engine::Contact& contact) {
     const std::string tag = other.tag;
     auto& gpm = GamePlayManager::instance;
     auto me = object().ref();
-    if (isEnemy(engine(), tag)) {
+    if (isEnemy(engine(), tag) && GameSettings::on(setting::NoHeartLoss)) {
+        hurt(other); // no knock-out out of the level either
+    } else if (isEnemy(engine(), tag)) {
         gpm->PlayerDiedAnimation(me);
         AudioManager::instance->PlayerDied(transform().position());
     } else if (tag == tags::Spikes) {
@@ -290,6 +314,7 @@ void HeroesController::onTriggerEnter(const engine::Contact& contact) {
             SFXController::instance->ShowSplash(other.transform().position());
             AudioManager::instance->WaterSplash(transform().position());
         }
+        if (SafeGround::putBack(object())) return; // the assist: back on the last ground
         gpm->PlayedDrowned(me);
         sr->sortingOrder = -10;
         if (auto* sinking = object().getBehaviour<Sinking>()) sinking->Sink();

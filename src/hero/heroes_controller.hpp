@@ -98,10 +98,12 @@ class HeroesController : public engine::Behaviour, public engine::GizmoDrawer {
     bool canDoubleJump = false;
     bool leftPressed = false;
     bool rightPressed = false;
+    int extraAirJumps_ = 0; // the assist's jumps in the air beyond the double jump, left
 
     GameData& record() const;
     void save();
     void hurt(engine::SceneObject& by);
+    void sparedHit(engine::SceneObject& by, HurtFeedback* feedback);
     void noChargeFeedback();
     void setAlpha(float alpha);
     void setState(int state);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/game_settings.hpp"
 #include "data/vocabulary.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
@@ -40,7 +41,7 @@ bool boxOf(const engine::SceneObject& o, Box& out) {
 } // namespace
 
 void HurtFeedback::Hurt(engine::SceneObject& by) {
-    flashLeft_ = flashSeconds;
+    flashLeft_ = GameSettings::on(setting::ScreenShake) ? flashSeconds : 0.0f; // the player may turn flashes off
     knockLeft_ = knockBackSeconds;
     if (by.tag == vocab::tags::Spikes) {
         hazard_ = by.ref();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "data/game_settings.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/os/device.hpp"
-#include "platform/storage/key_value_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -29,6 +29,7 @@ void TouchOnlyControls::onEnable() {
 }
 
 void TouchOnlyControls::update() {
+    if (settingsSeen_ != GameSettings::generation()) applySettings();
     bool want = touchPlayer(engine());
     if (want == shown_) return;
     // The finger that brings the controls back lands on pictures that weren't there when this
@@ -49,9 +50,9 @@ void TouchOnlyControls::show(bool on) {
 }
 
 void TouchOnlyControls::applySettings() {
-    auto& store = engine::KeyValueStore::shared();
-    float size = static_cast<float>(std::clamp(store.getInt(kSizeKey, 100), 60, 140)) / 100.0f;
-    float opacity = static_cast<float>(std::clamp(store.getInt(kOpacityKey, 100), 20, 100)) / 100.0f;
+    settingsSeen_ = GameSettings::generation();
+    float size = static_cast<float>(GameSettings::get(setting::TouchSize)) / 100.0f;
+    float opacity = static_cast<float>(GameSettings::get(setting::TouchOpacity)) / 100.0f;
     std::size_t i = 0;
     for (const auto& pad : object().children())
         if (i < scales_.size()) pad->transform().setLocalScale(scales_[i++] * size);

@@ -6,7 +6,8 @@
 // play manager puts it.
 //
 // Their size and opacity are stored settings, in percent: "TouchControlsSize" (60 to 140) and
-// "TouchControlsOpacity" (20 to 100), 100 when unset.
+// "TouchControlsOpacity" (20 to 100), 100 when unset (data/game_settings.hpp); a change on the
+// settings screen shows at once.
 //
 // JSON: {"type": "TouchOnlyControls"}
 #include <vector>
@@ -21,8 +22,6 @@ class Engine;
 
 class TouchOnlyControls : public engine::Behaviour {
   public:
-    static constexpr const char* kSizeKey = "TouchControlsSize";
-    static constexpr const char* kOpacityKey = "TouchControlsOpacity";
 
     void awake() override;
     void onEnable() override;
@@ -39,4 +38,5 @@ class TouchOnlyControls : public engine::Behaviour {
     bool shown_ = true;
     std::vector<engine::Vec3> scales_; // each pad's own scale, before the stored size
     std::vector<float> alphas_;        // each picture's own opacity
+    unsigned settingsSeen_ = 0;
 };

@@ -8,13 +8,16 @@
 #include "data/data_controller.hpp"
 #include "data/game_data.hpp"
 #include "data/game_data_json.hpp"
+#include "data/game_settings.hpp"
 #include "data/vocabulary.hpp"
 #include "data/wizard_array.hpp"
 #include "fx/audio_manager.hpp"
 #include "fx/sfx_controller.hpp"
 #include "hero/heroes_controller.hpp"
+#include "hero/safe_ground.hpp"
 #include "menus/scene_fader.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/input/rumble.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/tween/shake.hpp"
@@ -121,8 +124,12 @@ void GamePlayManager::update() {
     // The app may be closed while in the background without ending the scene: what the level has
     // earned so far is saved as when it ends.
     if (engine().input().keyDown("Background")) saveCopy();
-    engine().setTimeScale(isPaused ? 0.0f : 1.0f);
-    if (timeLeft > 0 && timerOn) UpdateTimer();
+    // The assists: the game's speed (the countdown runs on game time, so it slows with it), the
+    // countdown off, and the hero's memory of solid ground for falls that cost nothing.
+    engine().setTimeScale(isPaused ? 0.0f : GameSettings::speed());
+    if (timeLeft > 0 && timerOn && !GameSettings::on(setting::NoCountdown)) UpdateTimer();
+    if (hero_ && GameSettings::on(setting::NoHeartLoss) && !hero_->getBehaviour<SafeGround>())
+        hero_->addBehaviour<SafeGround>();
     SpellData();
 }
 
@@ -251,6 +258,7 @@ void GamePlayManager::CheckLives() {
     GameData& d = record();
     d.lives = saturatingAdd(d.lives, -1);
     ShakeView();
+    FeelHit();
     if (d.lives > 0) {
         UpdateHearts(); // the hero that redraws them every frame may be gone
         saveCopy();
@@ -334,6 +342,7 @@ void GamePlayManager::PlayedDied(engine::ObjectRef player) {
 
 void GamePlayManager::PlayedDrowned(engine::ObjectRef) {
     noteLoss(Loss::Water);
+    FeelHit();
     endRun();
     record().lives = 0;
     emptyHearts();
@@ -414,7 +423,12 @@ void GamePlayManager::endRun() {
 }
 
 void GamePlayManager::ShakeView() {
+    if (!GameSettings::on(setting::ScreenShake)) return;
     if (auto* camera = engine::Camera::mainOf(engine())) engine::Shake::on(camera->object()).start(0.12f, 0.3f);
+}
+
+void GamePlayManager::FeelHit() {
+    if (GameSettings::on(setting::Vibration)) engine::rumble::buzz(0.6f, 250);
 }
 
 void GamePlayManager::ShakeSpellCounter() {
@@ -526,6 +540,7 @@ void GamePlayManager::reflect(engine::Reflect<GamePlayManager>& r) {
         .method("MainMenu", &GamePlayManager::MainMenu)
         .method("RestartLevel", &GamePlayManager::RestartLevel)
         .method("ShakeView", &GamePlayManager::ShakeView)
+        .method("FeelHit", &GamePlayManager::FeelHit)
         .method("ShakeSpellCounter", &GamePlayManager::ShakeSpellCounter)
         .method("LevelComplete", &GamePlayManager::LevelComplete);
 }

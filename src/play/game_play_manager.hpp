@@ -136,8 +136,11 @@ class GamePlayManager : public engine::Behaviour, public LevelRewardTarget {
     // What this run took, for the level-complete breakdown (the copy's coins are the whole purse).
     int runCoins() const { return runCoins_; }
     int runEnemies() const { return runEnemies_; }
-    // A heart-lost shake of the view and a shake of the spell counter (a cast with no charges).
+    // A heart-lost shake of the view (unless the player turned shakes off) and a shake of the
+    // spell counter (a cast with no charges).
     void ShakeView();
+    // A hit the player feels: a pad's rumble, a phone's buzz, when vibration is on.
+    void FeelHit();
     void ShakeSpellCounter();
 
     static void reflect(engine::Reflect<GamePlayManager>& r);

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "ads/ads_manager.hpp"
+#include "data/game_settings.hpp"
 #include "data/vocabulary.hpp"
 #include "hero/heroes_controller.hpp"
 #include "menus/resume_shortcut.hpp"
 #include "menus/scene_fader.hpp"
+#include "platform/input/rumble.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/tween/shake.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
@@ -591,5 +595,31 @@ TEST(EditedSaves, CountersAtTheLimitsStayThere) {
         level.load();
         c.play(level);
         EXPECT_EQ(c.after(level), c.expected);
+    }
+}
+
+TEST(Feel, AHitShakesFlashesAndBuzzesAsTheSettingsSay) {
+    struct Case {
+        int shake, vibration;
+    };
+    for (const Case c : {Case{1, 0}, Case{0, 0}, Case{1, 1}, Case{0, 1}}) {
+        SCOPED_TRACE("shake " + std::to_string(c.shake) + ", vibration " + std::to_string(c.vibration));
+        GameSettings::setForRun(setting::ScreenShake, c.shake);
+        GameSettings::setForRun(setting::Vibration, c.vibration);
+        Level level;
+        level.add(box("Spikes", "Spikes", layers::Enemy, 30, 0, 1, 0.5, true));
+        level.load();
+        const unsigned long buzzes = engine::rumble::requests();
+        level.heroObject().transform().setPosition({30, 0, 0});
+        level.frames(3);
+        ASSERT_EQ(level.copy().lives, 2);
+        auto* camera = engine::Camera::mainOf(level.engine());
+        ASSERT_NE(camera, nullptr);
+        auto* shake = camera->object().getBehaviour<engine::Shake>();
+        EXPECT_EQ(shake && shake->shaking(), c.shake == 1) << "the view's shake";
+        EXPECT_EQ(level.heroObject().getBehaviour<engine::SpriteRenderer>()->flash.a > 0, c.shake == 1)
+            << "the hurt flash";
+        EXPECT_EQ(engine::rumble::requests() - buzzes, c.vibration == 1 ? 1u : 0u);
+        GameSettings::clearRunValues();
     }
 }

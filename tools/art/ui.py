@@ -137,6 +137,13 @@ def ic_settings(s, cx, cy):
     s.circle(cx, cy, 7.5, BLUE, None, OUTLINE, OW)
 
 
+def ic_sliders(s, cx, cy):
+    # Three slider tracks with their knobs: the settings screen.
+    for dy, kx in ((-15, 8), (0, -10), (15, 3)):
+        thick(s, "M%s %s L%s %s" % (f(cx - 22), f(cy + dy), f(cx + 22), f(cy + dy)), 3)
+        s.circle(cx + kx, cy + dy, 6.5, WHITE, None, OUTLINE, OW)
+
+
 def ic_share(s, cx, cy):
     a, b, c = (cx - 14, cy), (cx + 14, cy - 14), (cx + 14, cy + 14)
     thick(s, "M%s %s L%s %s M%s %s L%s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1]), f(a[0]), f(a[1]), f(c[0]), f(c[1])), 4)
@@ -171,6 +178,7 @@ ICONS = {
     "next": (ic_next, GREEN), "back": (ic_back, RED), "map": (ic_map, BLUE), "store": (ic_store, ORANGE),
     "sound_on": (ic_sound_on, BLUE), "sound_off": (ic_sound_off, "#8a93a8"), "music_on": (ic_music_on, BLUE),
     "music_off": (ic_music_off, "#8a93a8"), "close": (ic_close, RED), "settings": (ic_settings, BLUE),
+    "options": (ic_sliders, ORANGE),
     "share": (ic_share, PURPLE), "rate": (ic_rate, PURPLE), "ad": (ic_ad, GREEN), "quit": (ic_quit, RED),
 }
 
@@ -241,6 +249,29 @@ def badge(w, h, color):
     r = (h - 8) / 2
     s.rect(3, 6, w - 6, h - 8, r, shade_of(color, 0.35), None)
     s.rect(3, 3, w - 6, h - 8, r, color, "down")
+    return s
+
+
+def switch(on):
+    """An on/off switch: a green track with the knob right when on, grey with it left when off."""
+    s = Svg(112, 60)
+    color = GREEN if on else "#8a93a8"
+    s.rect(4, 8, 104, 48, 24, shade_of(color, 0.35), None)
+    s.rect(4, 4, 104, 48, 24, color, "down", OUTLINE, 2.5)
+    s.circle(80 if on else 30, 28, 19, WHITE, "soft", OUTLINE, 2.5)
+    return s
+
+
+def slider_track():
+    s = Svg(300, 24)
+    s.rect(2, 2, 296, 20, 10, "#c9cfdc", None, OUTLINE, 2.5)
+    return s
+
+
+def slider_knob():
+    s = Svg(48, 48)
+    s.circle(24, 26, 19, shade_of(ORANGE, 0.35), None)
+    s.circle(24, 23, 19, ORANGE, "soft", OUTLINE, 2.5)
     return s
 
 
@@ -341,6 +372,15 @@ def hud_clock():
     return s
 
 
+def hud_assist():
+    # A small feather on a purple disc: an assist is on (the run counts as any other).
+    s = Svg(64, 64)
+    s.circle(32, 32, 28, PURPLE, "soft", OUTLINE, 3)
+    s.path("M22 46 C22 30 32 18 46 16 C46 30 36 42 22 46 Z", WHITE, None, OUTLINE, 2.5)
+    s.path("M20 50 L38 26", None, None, OUTLINE, 2.5)
+    return s
+
+
 def card():
     # Laid out for the store's card template (card units, 1.1 on screen): the name plate on top,
     # the picture window with room for the price row under the wizard's feet, the button below.
@@ -366,6 +406,11 @@ def build():
         emit("ui/touch_%s.svg" % kind, touch_button("up" if kind == "jump" else kind), "centre",
              "on-screen %s control" % kind)
     emit("ui/panel.svg", panel(800, 560), "centre", "panel background (pause, game over, level complete)")
+    emit("ui/panel_large.svg", panel(1220, 680), "centre", "large panel (the settings screen)")
+    emit("ui/switch_on.svg", switch(True), "centre", "settings switch, on")
+    emit("ui/switch_off.svg", switch(False), "centre", "settings switch, off")
+    emit("ui/slider_track.svg", slider_track(), "centre", "settings slider's track (its fill drawn over it)")
+    emit("ui/slider_knob.svg", slider_knob(), "centre", "settings slider's knob")
     emit("ui/panel_small.svg", panel(560, 360), "centre", "small panel (rating, not enough coins, update gift)")
     emit("ui/ribbon.svg", ribbon(), "centre", "title ribbon for panels")
     emit("ui/store_shelf.svg", panel(1240, 430), "centre", "the store's board behind the scrolling wizard cards")
@@ -388,6 +433,7 @@ def build():
     emit("ui/hud_coin.svg", hud_coin(), "centre", "HUD coin icon (\"img_Coin_Count\"; also the store's `coinImagee`)")
     emit("ui/hud_spell.svg", hud_spell(), "centre", "HUD spell-charge icon (\"img_Spell_Count\")")
     emit("ui/hud_clock.svg", hud_clock(), "centre", "HUD countdown icon")
+    emit("ui/hud_assist.svg", hud_assist(), "centre", "HUD mark while an assist option is on")
     s = Svg(64, 64)
     s.group("translate(32 32) scale(0.55) translate(-60 -55)")
     button_base(s, 60, 55, 52, GREEN)

@@ -8,6 +8,8 @@ import sys
 from ui import (T, CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text, text_button,
                 image, button)
 
+from settings import open_button, settings_screen  # noqa: E402
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from sounds import effect_path  # noqa: E402
 
@@ -74,6 +76,7 @@ def pause_panel():
                     size=(110, 110)),
         *sound_switches("Pause"),
         coin_ad_button((0, -150)),
+        open_button((330, 190), (0.5, 0.5)),  # the settings screen, over the pause
     ], y=1200, active=False)
 
 
@@ -209,6 +212,10 @@ def hud(level):
         obj("Timer", [rect((-150, -44), (140, 56), (1, 1)), text(f"{level['maxTime']} x", 38, ink, "MiddleLeft"),
                       {"type": "CountdownAlarm", "text": "#textTimer", "alarmSeconds": 10,
                        "alarmColor": "#e8322aff", "pulse": 0.18}], oid="textTimer"),
+        # While an assist is on: a small mark under the countdown.
+        obj("AssistMarkHolder", [rect((0, 0), (0, 0), (1, 1)), {"type": "AssistMark", "mark": "#assistMark"}],
+            children=[picture("AssistMark", "sprites/ui/hud_assist.svg", (-250, -108), (44, 44), anchor=(1, 1),
+                              oid="assistMark", active=False)]),
         icon_button("PauseButton", "sprites/ui/button_pause.svg", (-60, -56), [call(ROUTER, "Router", "ShowPausePanel")],
                     anchor=(1, 1), size=(96, 96), oid="pauseButton", shortcut="Pause",
                     extra=[{"type": "PauseShortcut", "keys": ["FocusLost", "Background"]}]),
@@ -222,6 +229,8 @@ def hud(level):
         level_complete_screen(level, level["nextScene"]),
         pause_panel(),
         rate_panel(),
+        settings_screen({"sound": [call(ROUTER, "Router", "ToggleSound")],
+                         "music": [call(ROUTER, "Router", "ToggleMusic")]}),
     ]
     return canvas("HUD", children, order=10, oid="hud")
 

@@ -1,6 +1,7 @@
 """The main menu ("Menu", build index 0): the persistent objects, the title, the play button with
 the store on its left and the level map on its right, the settings cluster and the update panel."""
 from common import backdrop, camera, data_controller, scene_fader
+from settings import open_button, settings_screen
 from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text_button
 
 
@@ -103,9 +104,14 @@ def scene():
         # Desktop only (it hides itself on phones): the queued saves go to disk, then the game ends.
         icon_button("ButtonQuit", "sprites/ui/button_quit.svg", (-70, -65), [call("#quit", "QuitButton", "Quit")],
                     anchor=(1, 1), size=(96, 96), oid="quit", extra=[{"type": "QuitButton"}]),
+        # The settings screen, beside the quit button (alone there on phones).
+        open_button((-190, -65), (1, 1)),
         settings_cluster(),
         *share_and_promotion(),
         rate_now_panel(),
+        settings_screen({"sound": [call("#settings", "SettingsToggle", "ToggleSound")],
+                         "music": [call("#settings", "SettingsToggle", "ToggleMusic"),
+                                   call("#menuMusic", "MenuMusic", "Follow")]}),
         update_panel(),
     ], order=10)
     objects = [

@@ -40,6 +40,14 @@ std::array<float, 4> safeInsets() {
     return insets;
 }
 
+void vibrate(int milliseconds) {
+    EM_ASM(
+        {
+            if (navigator.vibrate) navigator.vibrate($0);
+        },
+        milliseconds);
+}
+
 } // namespace engine::web_page
 
 #else
@@ -55,6 +63,7 @@ bool hasTouch() {
 }
 bool inBrowser() { return false; }
 std::array<float, 4> safeInsets() { return {}; }
+void vibrate(int) {}
 } // namespace engine::web_page
 
 #endif

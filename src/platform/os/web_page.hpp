@@ -17,5 +17,7 @@ bool hasTouch();
 bool inBrowser();
 // The page's safe-area insets (CSS pixels: left, top, right, bottom); nothing outside a browser.
 std::array<float, 4> safeInsets();
+// The phone buzzes for `milliseconds` (navigator.vibrate; a browser without it does nothing).
+void vibrate(int milliseconds);
 
 } // namespace engine::web_page
