@@ -127,11 +127,12 @@ class Beginner:
                 return name
         return None
 
-    def ferry(self, seen):
-        """The moving platform that crosses the pool or pit `seen` (kind, name) is at, or None."""
+    def ferry(self, seen, x):
+        """The moving platform that crosses the pool or pit `seen` (kind, name) just ahead of x,
+        or None."""
         if seen[0] not in ("water", "gap"):
             return None
-        spans = [(t[0], t[1]) for t in self.threats if t[2] == seen[0] and t[3] == seen[1]]
+        spans = [(t[0], t[1]) for t in self.threats if t[2] == seen[0] and t[3] == seen[1] and t[0] - 2 <= x <= t[1]]
         for name, (a, b) in self.sweeps.items():
             if any(a < x1 and b > x0 for x0, x1 in spans):
                 return name
@@ -264,7 +265,7 @@ class Beginner:
                     still, blocked, f = 0, 0, f + 1  # waiting is not being stuck
                 continue
             seen = self.near(f)
-            ferry = seen and self.ferry(seen)
+            ferry = seen and self.ferry(seen, x)
             if ferry and self.r.mover(f, ferry) is not None:
                 if self.board(f, ferry)[0] - x > HOP or self.board(f, ferry)[1] < x + 0.5:
                     if holding:
