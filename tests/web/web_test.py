@@ -31,7 +31,7 @@ VIEW_W, VIEW_H = 1920, 1080
 PAGE_W, PAGE_H = 1280, 720
 RUN_PAGE = (640, 360)  # the recorded run's page
 PLAY_BUTTON = (960, 580)  # the menu's Play button, view units
-FOLDER_FILES = ["index.html", "brindlecove.js", "brindlecove.wasm", "brindlecove.data", "manifest.webmanifest", "sw.js",
+FOLDER_FILES = ["index.html", "brindlecove.js", "brindlecove.wasm", "brindlecove.data.gz", "manifest.webmanifest", "sw.js",
                 "files.json", "icon.svg", "icon-192.png", "icon-512.png"]
 
 

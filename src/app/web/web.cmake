@@ -10,7 +10,8 @@ set(web_dir ${CMAKE_SOURCE_DIR}/src/app/web)
 set_target_properties(brindlecove PROPERTIES SUFFIX .js
   LINK_DEPENDS "${BRINDLECOVE_WEB_STAGE}/stamp;${web_dir}/page.js")
 target_link_options(brindlecove PRIVATE
-  -fexceptions
+  -Oz
+  -fwasm-exceptions
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
