@@ -4,6 +4,7 @@
 
 #include "data/game_settings.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/text_table.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
@@ -41,7 +42,7 @@ void SettingRow::awake() {
 void SettingRow::onEnable() { show(); }
 
 void SettingRow::update() {
-    if (seen_ != GameSettings::generation()) show();
+    if (seen_ != GameSettings::generation() || textsSeen_ != engine::texts(engine()).generation()) show();
 }
 
 void SettingRow::Changed() {
@@ -61,11 +62,10 @@ void SettingRow::show() {
     seen_ = GameSettings::generation();
     const int value = GameSettings::get(key);
     if (slider) slider->setValueWithoutNotify(static_cast<float>(value));
-    if (valueText) {
-        std::string s = format;
-        if (auto at = s.find("{n}"); at != std::string::npos) s.replace(at, 3, std::to_string(value));
-        valueText->text = s;
-    }
+    const engine::TextTable& texts = engine::texts(engine());
+    textsSeen_ = texts.generation();
+    if (valueText)
+        valueText->text = format.empty() ? std::to_string(value) : texts.format(format, {{"n", std::to_string(value)}});
     if (toggleImage) toggleImage->sprite = value ? onSprite : offSprite;
     if (toggleText) toggleText->text = value ? onText : offText;
 }

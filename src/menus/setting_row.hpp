@@ -5,7 +5,7 @@
 // stored value whenever the screen opens or the settings change (a reset, the page's Settings).
 //
 // JSON: {"type": "SettingRow", "key": "MusicVolume", "slider": "#musicSlider", "valueText": "#musicValue",
-//        "format": "{n} %"}
+//        "format": "settings.percent"}
 //       {"type": "SettingRow", "key": "ScreenShake", "toggle": "#shakeSwitch", "toggleImage": "#shakeSwitch",
 //        "onSprite": "sprites/ui/switch_on.svg", "offSprite": "sprites/ui/switch_off.svg"}
 #include <string>
@@ -27,7 +27,8 @@ class SettingRow : public engine::Behaviour {
     std::string key;
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Text> valueText;
-    std::string format = "{n}"; // {n}: the value
+    std::string format; // the value's text: a key of the language tables, "{n}" the value
+
     engine::Ref<engine::Button> toggle;
     engine::Ref<engine::Image> toggleImage;
     engine::Sprite onSprite;
@@ -46,4 +47,5 @@ class SettingRow : public engine::Behaviour {
   private:
     void show();
     unsigned seen_ = 0;
+    std::size_t textsSeen_ = 0; // the language the value's text was written in
 };

@@ -82,6 +82,8 @@ const Filled kFilled[] = {
     {"templates/level_shell.json", "/HUD/GameOverPanel/Hint", {{"gameOver.outOfHearts", {}}}},
     {"templates/level_shell.json", "/HUD/GameOverPanel/Hint", {{"gameOver.fell", {}}}},
     {"scenes/Game.json", "/MapCanvas/LockedHint/Text", {{"map.locked", {{"n", "9"}}}}},
+    {"scenes/Menu.json", "/MenuCanvas/SettingsScreen/SettingsPanel/Panel/Row_MusicVolume/Value_MusicVolume",
+     {{"settings.percent", {{"n", "100"}}}}},
     {"templates/store/wizard_card.json", "/WizardCard/BuyAndUseButton/Caption", {{"store.buy", {}}}},
     {"templates/store/wizard_card.json", "/WizardCard/BuyAndUseButton/Caption", {{"store.equip", {}}}},
     {"templates/store/wizard_card.json", "/WizardCard/BuyAndUseButton/Caption", {{"store.view", {}}}},

@@ -3,27 +3,14 @@ sound, screen and touch options on the left, the assists on the right, "Reset to
 "Close" under them. Each row is a SettingRow bound to one option of the game's settings table
 (src/data/game_settings.cpp) by its stored key; a new option is one row in a column here and one
 row there."""
-from ui import CREAM, PLUM, button, call, icon_button, image, label, obj, picture, rect, stretch, text, text_button
+from ui import T, CREAM, PLUM, button, call, icon_button, image, label, obj, picture, rect, stretch, text, text_button
 
-# Every text the screen shows, by name (the language tables take them over).
-TEXTS = {
-    "title": "Settings",
-    "soundColumn": "Sound and screen",
-    "assistColumn": "Assists",
-    "music": "Music volume",
-    "effects": "Effects volume",
-    "shake": "Screen shake and flashes",
-    "vibration": "Vibration",
-    "touchSize": "Touch controls size",
-    "touchOpacity": "Touch controls opacity",
-    "speed": "Game speed",
-    "noHeartLoss": "No hearts lost",
-    "noCountdown": "Countdown off",
-    "airJump": "One more air jump",
-    "reset": "Reset to defaults",
-    "close": "Close",
-    "percent": "{n} %",
-}
+# Every text the screen shows is a key of the language tables (assets/text/<lang>.json).
+def TEXT(name):
+    return T("settings." + name)
+
+
+PERCENT = "settings.percent"  # the sliders' values, filled in by SettingRow
 
 # (kind, stored key, text, extra): "slider" rows take min and max; "volume" rows are sliders with
 # the scene's own sound switch in front; "switch" rows are on/off.
@@ -65,7 +52,7 @@ def slider(oid, pos, width, lo, hi):
 def row(kind, key, name, extra, x0, y, switch_calls):
     oid = "set" + key
     children, binding = [], {"type": "SettingRow", "key": key}
-    label_x, label_w = x0 - 120, 280
+    label_x, label_w = (x0 - 125, 290) if kind == "slider" else (x0 - 95, 350)
     if kind == "volume":
         which = extra["switch"]
         on, off = SWITCH_SPRITES[which]
@@ -75,12 +62,12 @@ def row(kind, key, name, extra, x0, y, switch_calls):
             {"type": "SoundSwitchPicture", "music": which == "music", "image": f"#{sw}", "on": on, "off": off}],
             oid=sw))
         label_x, label_w = x0 - 82, 196
-    children.append(label(f"Label_{key}", TEXTS[name], (label_x, y), (label_w, 50), 26, PLUM, align="MiddleLeft"))
+    children.append(label(f"Label_{key}", TEXT(name), (label_x, y), (label_w, 50), 26, PLUM, align="MiddleLeft"))
     if kind in ("slider", "volume"):
         children += [slider(oid, (x0 + 112, y), 176, extra["min"], extra["max"]),
                      label(f"Value_{key}", "", (x0 + 262, y), (60, 44), 22, PLUM, align="MiddleRight",
                            oid=oid + "Value")]
-        binding |= {"slider": f"#{oid}", "valueText": f"#{oid}Value", "format": TEXTS["percent"]}
+        binding |= {"slider": f"#{oid}", "valueText": f"#{oid}Value", "format": PERCENT}
     else:
         children.append(obj(f"Switch_{key}", [rect((x0 + 150, y), (112, 60)), image("sprites/ui/switch_off.svg"),
                                               button()], oid=oid))
@@ -90,7 +77,7 @@ def row(kind, key, name, extra, x0, y, switch_calls):
 
 
 def column(rows, x0, heading, switch_calls):
-    out = [label(f"Heading_{heading}", TEXTS[heading], (x0, FIRST_ROW + 68), (520, 50), 30, "#8a4b1c")]
+    out = [label(f"Heading_{heading}", TEXT(heading), (x0, FIRST_ROW + 68), (520, 50), 30, "#8a4b1c")]
     for i, (kind, key, name, extra) in enumerate(rows):
         out.append(row(kind, key, name, extra, x0, FIRST_ROW - ROW_STEP * i, switch_calls))
     return out
@@ -104,12 +91,12 @@ def settings_screen(switch_calls):
         obj("Shade", [stretch(), image(color="#1a1224b0")]),  # dims what is behind and takes its clicks
         picture("Panel", "sprites/ui/panel_large.svg", (0, 0), PANEL, children=[
             picture("Ribbon", "sprites/ui/ribbon.svg", (0, PANEL[1] / 2 - 30), (440, 94), children=[
-                label("Title", TEXTS["title"], (0, 8), (400, 60), 40, "#ffffff")]),
+                label("Title", TEXT("title"), (0, 8), (400, 60), 40, "#ffffff")]),
             *column(SOUND_COLUMN, COLUMN_X[0], "soundColumn", switch_calls),
             *column(ASSIST_COLUMN, COLUMN_X[1], "assistColumn", switch_calls),
-            text_button("Reset", "sprites/ui/button_wide_orange.svg", TEXTS["reset"], (-170, -275),
+            text_button("Reset", "sprites/ui/button_wide_orange.svg", TEXT("reset"), (-170, -275),
                         [call(holder, "SettingsScreen", "ResetToDefaults")], size=(300, 80), font=28),
-            text_button("Close", "sprites/ui/button_wide_blue.svg", TEXTS["close"], (170, -275),
+            text_button("Close", "sprites/ui/button_wide_blue.svg", TEXT("close"), (170, -275),
                         [call(holder, "SettingsScreen", "Close")], size=(240, 80), font=30),
         ]),
     ])
