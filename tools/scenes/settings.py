@@ -3,7 +3,7 @@ sound, screen and touch options on the left, the assists on the right, "Reset to
 "Close" under them. Each row is a SettingRow bound to one option of the game's settings table
 (src/data/game_settings.cpp) by its stored key; a new option is one row in a column here and one
 row there."""
-from ui import T, CREAM, PLUM, button, call, icon_button, image, label, obj, picture, rect, stretch, text, text_button
+from ui import FINGER, T, CREAM, PLUM, button, call, icon_button, image, label, obj, picture, rect, stretch, text, text_button
 
 # Every text the screen shows is a key of the language tables (assets/text/<lang>.json).
 def TEXT(name):
@@ -37,13 +37,14 @@ SWITCH_SPRITES = {"sound": ("sprites/ui/button_sound_on.svg", "sprites/ui/button
 
 
 def slider(oid, pos, width, lo, hi):
-    """A slider a finger can hold (its box is 60 high, the track drawn thin inside it)."""
-    return obj(f"Slider_{oid}", [rect(pos, (width, 60)), image(color="#00000000"), {
+    """A slider a finger can hold: its box is a finger high (reaching a little into the rows beside
+    it), the track drawn thin inside it."""
+    return obj(f"Slider_{oid}", [rect(pos, (width, FINGER)), image(color="#00000000"), {
         "type": "Slider", "minValue": lo, "maxValue": hi, "value": hi, "wholeNumbers": True,
         "fillRect": f"#{oid}Fill", "handleRect": f"#{oid}Knob"}], oid=oid, children=[
-        obj("Track", [rect((0, 0), (0, -36), (0, 0), (1, 1)), image("sprites/ui/slider_track.svg", raycast=False)]),
-        obj("Fill", [rect((0, 0), (0, -42), (0, 0), (1, 1), pivot=(0, 0.5)), image(color="#ff9f2eff", raycast=False)],
-            oid=f"{oid}Fill"),
+        obj("Track", [rect((0, 0), (0, 24 - FINGER), (0, 0), (1, 1)), image("sprites/ui/slider_track.svg", raycast=False)]),
+        obj("Fill", [rect((0, 0), (0, 18 - FINGER), (0, 0), (1, 1), pivot=(0, 0.5)),
+                     image(color="#ff9f2eff", raycast=False)], oid=f"{oid}Fill"),
         obj("Knob", [rect((0, 0), (48, 48), (1, 0.5)), image("sprites/ui/slider_knob.svg", raycast=False)],
             oid=f"{oid}Knob"),
     ])
