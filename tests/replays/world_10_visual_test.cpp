@@ -144,7 +144,7 @@ TEST_F(EndingVisual, World10ThroughTheBossToTheLevelCompleteScreen) {
     EXPECT_TRUE(present(start.report, "Boss") == false) << "the fight waits until the hero walks in";
     EXPECT_GT(start.colours, 200u);
 
-    Step fight = step("3_boss_fight", kWorld10Loads + 3420, true);
+    Step fight = step("3_boss_fight", kWorld10Loads + 3550, true);
     EXPECT_EQ(fight.report["scene"], "World_10");
     EXPECT_TRUE(present(fight.report, "Boss")) << "the boss is up";
     EXPECT_TRUE(present(fight.report, "BossHealth")) << "with its health bar";

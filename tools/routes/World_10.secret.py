@@ -1,5 +1,6 @@
-"""World_10's second run: the steady way to the boss arena, then up onto the ledge at its mouth into
-the rock over it (the coin trail runs in), and back down to the fight."""
+"""World_10's second run: the steady way, but up the shaft's lift to the coins of its high ledge
+(a cast clears its porcupine first) and off its end onto the cliff; then to the boss arena, up onto
+the ledge at its mouth into the rock over it (the coin trail runs in), and back down to the fight."""
 import importlib.util
 import os
 
@@ -23,8 +24,30 @@ def up_into_the_rock(r, hold):
     r.frame = f + hold + 1
 
 
+def up_the_shaft(r):
+    """Waits beside the lift at its foot (for as many rides as it takes to meet the ledge's
+    porcupine away from the top), rides it up, runs onto the ledge, casts at the porcupine, runs
+    along it and off its end onto the cliff."""
+    r.stop_at(68.6)
+
+    def go(rides):
+        for _ in range(rides + 1):
+            late.wait_until(r, lambda f: r.mover(f, "Lift_1")[1] > 1.0, "Lift_1 away", step=1)
+            late.wait_until(r, lambda f: r.mover(f, "Lift_1")[1] < 0.2, "Lift_1 down", step=1)
+        late.hop_onto(r, range(6, 30, 3))
+        late.wait_until(r, lambda f: r.mover(f, "Lift_1")[1] > 5.5, "Lift_1 up", step=1)
+        r.run(1, r.frame)
+        r.frame += 12
+        late.cast(r, "Porcupine_2", 9.0)
+        r.run(1, r.frame)
+        r.frame = r.grounded_from(r.at_x(81.0))
+    late.attempt(r, range(4), go, horizon=30)
+
+
 def plan(r):
-    steady.to_arena(r)
+    steady.to_the_shaft(r)
+    up_the_shaft(r)
+    steady.past_the_cliff(r)
     r.stop_at(steady.ARENA_ENTRY)
     baseline = late.lives(r, r.frame)
 
