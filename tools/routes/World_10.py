@@ -1,9 +1,11 @@
 """World_10, the finale, each earlier idea once and then the boss: a wolf on the snow, the ice
-cliff and its spikes, a pit with a dropping platform, a porcupine under a ledge, the moving platform
-over the wide pit, a bear, the shaft's lift (walked under, its crates bumped), spikes on the cliff,
-the dropping platforms over the pit, a wolf, spikes on the low ground, a darkbeast, a bear, the
-hornets, the fish pool, a porcupine under a hornet, the fish under the dropping platforms, a bear,
-the pink fish's pool, spikes, the charges for the fight, the cover at the arena's mouth, the boss."""
+cliff, spikes a run on under a scarab's ledge, a porcupine, the pit onto a bear's cliff, the
+shaft's lift (walked under, its crates bumped), the cliff, the dropping platforms over the pit, a
+wolf, spikes on the low ground, a darkbeast past a meatbug's island, the pit with a moving
+platform, a bear under a wolf's ledge, the first hornet, the fish pool, a porcupine under the
+second hornet, the fish under the dropping platforms, a bear under the third hornet, the pink
+fish's pool, spikes, the last hornet over the charges for the fight, the cover at the arena's
+mouth, the boss."""
 import late
 
 HEADER = "World_10 from start to portal through the boss: a steady player's route"
@@ -50,7 +52,6 @@ def to_the_shaft(r):
 
 
 def past_the_cliff(r):
-    late.jump_over(r, [88.5, 88.1, 88.9, 87.7])       # the spikes
     r.stop_at(96.0)
     hops(r, ["Dropper_1", "Dropper_2", "Dropper_3"], 104)  # the dropping platforms over the pit
     late.cast(r, "Wolf_2")
