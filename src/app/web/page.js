@@ -12,6 +12,9 @@ Module.printErr = function (line) {
   console.warn(line);
 };
 
+// The page's texts in the player's language (index.html); the key itself without the page.
+Module.text = Module.text || function (key) { return key; };
+
 // A line for the player at the top of the page, for a few seconds; `once` names a line told only
 // once in this browser.
 Module.tell = function (text, once) {
@@ -102,7 +105,7 @@ Module.preRun.push(function () {
     FS.syncfs(true, function (err) {
       if (err) {
         console.warn('brindlecove: no saved data read (' + err + ')');
-        Module.tell('This window keeps no progress (a private window forgets it when it closes).', 'no-storage');
+        Module.tell(Module.text('page.noStorage'), 'no-storage');
       }
       removeRunDependency('data-folder');
     });
@@ -117,7 +120,7 @@ function askToPersist() {
     .then(function (kept) { return kept || navigator.storage.persist(); })
     .then(function (kept) {
       Module.storagePersisted = kept;
-      if (!kept) Module.tell('This browser may clear the game\'s progress when it runs low on space. Install the game to keep it.', 'not-persisted');
+      if (!kept) Module.tell(Module.text('page.notPersisted'), 'not-persisted');
     })
     .catch(function () {});
 }
@@ -228,6 +231,7 @@ window.addEventListener('popstate', function () {
 
 Module.onGameEvent = function (name) {
   if (name === 'firstFrame') Module.firstFrameMs = performance.now();
+  if (name.startsWith('language ') && Module.setPageLanguage) Module.setPageLanguage(name.slice(9));
   if (name.startsWith('scene ')) {
     Module.scene = name.slice(6);
     document.body.classList.toggle('menu', Module.scene === 'Menu');
@@ -247,19 +251,19 @@ Module.onGameEvent = function (name) {
 Module.shareText = function (subject, text) {
   var copy = function () {
     if (!navigator.clipboard || !navigator.clipboard.writeText) {
-      Module.tell("Sharing isn't available in this browser.");
+      Module.tell(Module.text('page.noSharing'));
       return;
     }
     navigator.clipboard.writeText(text).then(
-      function () { Module.tell('Copied \u2014 paste it anywhere to share'); },
-      function (e) { Module.tell("Couldn't copy the text (" + ((e && e.message) || e) + ')'); });
+      function () { Module.tell(Module.text('share.copied')); },
+      function (e) { Module.tell(Module.text('page.copyFailed', {error: (e && e.message) || e})); });
   };
   var data = subject ? {title: subject, text: text} : {text: text};
   if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
     navigator.share(data).then(
-      function () { Module.tell('Shared'); },
+      function () { Module.tell(Module.text('page.shared')); },
       function (e) {
-        if (e && e.name === 'AbortError') Module.tell('Not shared');
+        if (e && e.name === 'AbortError') Module.tell(Module.text('page.notShared'));
         else copy();
       });
   } else {
@@ -279,7 +283,7 @@ Module.exportSave = function () {
   try {
     bytes = FS.readFile('/data/game.dat');
   } catch (e) {
-    Module.tell('There is no progress to export yet.');
+    Module.tell(Module.text('page.nothingToExport'));
     return null;
   }
   var link = document.createElement('a');
@@ -293,7 +297,7 @@ Module.exportSave = function () {
 };
 Module.importSave = function (bytes) {
   if (!Module.holdsSaveLock) {
-    Module.tell('Brindlecove is open in another tab: import the save there.');
+    Module.tell(Module.text('page.importElsewhere'));
     return false;
   }
   FS.writeFile('/tmp/import.dat', new Uint8Array(bytes));
@@ -302,7 +306,7 @@ Module.importSave = function (bytes) {
   stackRestore(sp);
   FS.unlink('/tmp/import.dat');
   if (!good) {
-    Module.tell("That file isn't a Brindlecove save: nothing was changed.");
+    Module.tell(Module.text('page.notASave'));
     return false;
   }
   // The game stops first (its records in memory are older than the file now), then the file is

@@ -22,7 +22,11 @@ target_link_options(brindlecove PRIVATE
   "SHELL:--pre-js ${web_dir}/page.js"
   "SHELL:--preload-file ${BRINDLECOVE_WEB_STAGE}/assets@/assets"
   "SHELL:--preload-file ${BRINDLECOVE_WEB_STAGE}/generated@/generated")
+# The page, with its own texts in every language of assets/text/ written in.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB text_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.json)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html
-  DEPENDS ${web_dir}/index.html)
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/text/page_texts.py ${web_dir}/index.html
+          ${CMAKE_SOURCE_DIR}/assets/text ${CMAKE_BINARY_DIR}/index.html
+  DEPENDS ${web_dir}/index.html ${CMAKE_SOURCE_DIR}/tools/text/page_texts.py ${text_tables})
 add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/os/web_page.hpp"
 #include "platform/ui/text.hpp"
 
 namespace engine {
@@ -70,6 +71,7 @@ void TextTable::setLanguage(const std::string& code) {
         debugLog("texts: no table for \"" + code + "\" (English is shown)");
     }
     ++generation_;
+    web_page::tell(("language " + language_).c_str()); // the browser page's own texts follow
     std::vector<Text*> live;
     engine_.liveBehavioursOfType<Text>(live);
     for (Text* t : live) t->refreshLanguage();
