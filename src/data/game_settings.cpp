@@ -24,6 +24,7 @@ constexpr std::array kOptions{
     SettingOption{setting::NoHeartLoss, 0, 0, 1, 1},
     SettingOption{setting::NoCountdown, 0, 0, 1, 1},
     SettingOption{setting::AirJump, 0, 0, 1, 1},
+    SettingOption{setting::Language, 0, 0, 255, 1},
 };
 
 constexpr std::array kAssists{setting::GameSpeed, setting::NoHeartLoss, setting::NoCountdown, setting::AirJump};

@@ -32,6 +32,8 @@ inline constexpr std::string_view GameSpeed = "AssistGameSpeed"; // percent of n
 inline constexpr std::string_view NoHeartLoss = "AssistNoHeartLoss";
 inline constexpr std::string_view NoCountdown = "AssistNoCountdown";
 inline constexpr std::string_view AirJump = "AssistAirJump"; // one more jump in the air
+// The language's id (text/languages.json); 0 follows the system's (data/language_setting.hpp).
+inline constexpr std::string_view Language = "Language";
 } // namespace setting
 
 class GameSettings {

@@ -62,8 +62,11 @@ def serve(folder, replay):
     return server
 
 
-def browser(profile, touch, size=(PAGE_W, PAGE_H)):
+def browser(profile, touch, size=(PAGE_W, PAGE_H), language=None):
     options = webdriver.ChromeOptions()
+    if language:  # the browser's own language: navigator.language and navigator.languages
+        options.add_argument(f"--lang={language}")
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in ["--headless=new", "--no-first-run", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -279,6 +282,7 @@ def main():
         finally:
             driver.quit()
         figures["phones"] = phone_suite(base, scratch, artefacts)
+        spanish(base, scratch, artefacts)
     server.shutdown()
     print(json.dumps({"inputEvents": frames, **figures}))
 
@@ -456,6 +460,26 @@ def offline(driver, base, artefacts):
     finally:
         driver.execute_cdp_cmd("Network.emulateNetworkConditions",
                                {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def spanish(base, scratch, artefacts):
+    """A browser that speaks Spanish: the game and the page's own texts follow it."""
+    driver = browser(os.path.join(scratch, "spanish"), touch=False, language="es-ES")
+    try:
+        driver.get(base)
+        wait_for(driver, "return window.Module && Module.firstFrameMs", 40, "the first frame in Spanish")
+        wait_for(driver, "return Module.gameLanguage", 10, "the game to say its language")
+        check(driver.execute_script("return Module.gameLanguage") == "es",
+              f"the game speaks {driver.execute_script('return Module.gameLanguage')} in a Spanish browser")
+        time.sleep(1.5)  # the menu's fade-in
+        check(driver.execute_script("return document.getElementById('savebutton').textContent") == "Ajustes",
+              "the page's Settings button isn't in Spanish")
+        check(driver.execute_script("return Module.text('page.turn')") == "Gira el móvil para jugar",
+              "the turn screen isn't in Spanish")
+        check(colours(screenshot(driver, os.path.join(artefacts, "8-menu-spanish.png"))) > 20,
+              "the Spanish menu looks blank")
+    finally:
+        driver.quit()
 
 
 def save_file(driver):

@@ -84,6 +84,18 @@ def column(rows, x0, heading, switch_calls):
     return out
 
 
+def language_row(x0, y):
+    """The language: a press goes on to the next one the game speaks (LanguageRow); until the
+    player picks one (and after a reset) it follows the system's."""
+    return obj("Row_Language", [rect((0, 0), PANEL), {
+        "type": "LanguageRow", "button": "#setLanguage", "name": "#setLanguageName"}], children=[
+        label("Label_Language", TEXT("language"), (x0 - 125, y), (290, 50), 26, PLUM, align="MiddleLeft"),
+        obj("Button_Language", [rect((x0 + 150, y), (180, 64)), image("sprites/ui/button_wide_blue.svg"), button()],
+            oid="setLanguage", children=[
+                label("Name", "", (0, 3), (164, 48), 26, "#ffffff", oid="setLanguageName")]),
+    ])
+
+
 def settings_screen(switch_calls):
     """The screen's holder (always there, the panel shown by its Open); switch_calls: the calls
     that flip this scene's sound switches, by "sound" and "music"."""
@@ -95,6 +107,7 @@ def settings_screen(switch_calls):
                 label("Title", TEXT("title"), (0, 8), (400, 60), 40, "#ffffff")]),
             *column(SOUND_COLUMN, COLUMN_X[0], "soundColumn", switch_calls),
             *column(ASSIST_COLUMN, COLUMN_X[1], "assistColumn", switch_calls),
+            language_row(COLUMN_X[1], FIRST_ROW - ROW_STEP * (len(SOUND_COLUMN) - 1)),
             text_button("Reset", "sprites/ui/button_wide_orange.svg", TEXT("reset"), (-170, -275),
                         [call(holder, "SettingsScreen", "ResetToDefaults")], size=(300, 80), font=28),
             text_button("Close", "sprites/ui/button_wide_blue.svg", TEXT("close"), (170, -275),

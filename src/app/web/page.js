@@ -231,7 +231,10 @@ window.addEventListener('popstate', function () {
 
 Module.onGameEvent = function (name) {
   if (name === 'firstFrame') Module.firstFrameMs = performance.now();
-  if (name.startsWith('language ') && Module.setPageLanguage) Module.setPageLanguage(name.slice(9));
+  if (name.startsWith('language ')) {
+    Module.gameLanguage = name.slice(9);
+    if (Module.setPageLanguage) Module.setPageLanguage(Module.gameLanguage);
+  }
   if (name.startsWith('scene ')) {
     Module.scene = name.slice(6);
     document.body.classList.toggle('menu', Module.scene === 'Menu');
