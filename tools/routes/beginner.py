@@ -27,6 +27,7 @@ from facts_lib.shape import SCREEN_W, CAMERA_X, Shape, Weakest  # noqa: E402
 from facts_lib.surfaces import HERO_HALF, HERO_HEIGHT, _top, sweep  # noqa: E402
 
 SEE = {"enemy": 2.4, "spikes": 1.3, "water": 1.1, "gap": 0.7, "wall": 1.0}  # how near (units ahead) it jumps
+HIGH_STEP = 2.1         # a step up higher than this takes the double jump (a single clears 2.4)
 DOUBLE_AFTER = 36       # frames from the jump to the second press over a gap or a wall (about its top)
 STUCK = 90              # frames without getting on before it jumps anyway
 OUT_FOR_GOOD = 420      # frames the hero stays out before the run counts as over
@@ -47,6 +48,7 @@ class Beginner:
         self.shape = Shape(self.level, weakest)
         self.r = Route(scene, binary)
         self.r.quiet = True
+        self.rise = {}  # how high each step up is, by where it starts
         self.threats = self._threats()
         self.falls = self._falls()
         self.platforms = {p.name for p in self.level.of("platforms/")}
@@ -74,6 +76,7 @@ class Beginner:
                 out.append((a[1], b[0], "gap", "pit" if self.shape.is_pit(a[1], b[0]) else "gap"))
             if b[2] - a[2] > 0.4:
                 out.append((b[0], b[0] + 1, "wall", "step"))
+                self.rise[b[0]] = b[2] - a[2]
         out += [(s.x0, s.x1, "wall", s.kind) for s in self.shape.surfaces
                 if s.kind == "crate" and any(g.x0 <= s.x0 <= g.x1 and abs(s.y - 1 - g.y) < 0.1 for g in self.shape.ground)]
         return sorted(out)
@@ -104,7 +107,7 @@ class Beginner:
         front = x + 0.3
         for x0, x1, kind, name in self.threats:
             if x0 - SEE[kind] <= front <= x0 + 0.2 or (kind != "gap" and x0 <= front <= x1):
-                return kind, name
+                return kind, name, x0
         for m in self.enemies(f):
             if 0 <= m[1] - x <= SEE["enemy"] and abs(m[2] - y) < 1.5:
                 return "enemy", m[0]
@@ -123,7 +126,7 @@ class Beginner:
             if self.r.mover(f, name) is None:
                 continue
             x0, x1, top = self.board(f, name)
-            if x0 - 0.2 <= x <= x1 + 0.2 and 0 <= y - HERO_HEIGHT / 2 - top < 0.3:
+            if x0 - HERO_HALF <= x <= x1 + HERO_HALF and -0.1 <= y - HERO_HEIGHT / 2 - top < 0.3:
                 return name
         return None
 
@@ -249,12 +252,13 @@ class Beginner:
                 f += 1  # the frame its feet touch down: a press comes once it stands
                 continue
             # A moving platform over the water or the pit: wait for it at the bank, ride it (standing
-            # still) until the next place to stand is a hop away, as any player does.
+            # at its front) until the next place to stand is a hop away, as any player does.
             on = self.riding(f)
             if on:
-                if holding:
-                    r.add(f, "axis Horizontal 0")
-                    holding = False
+                front = x >= self.board(f, on)[1] - 0.6  # it walks to the platform's front, then stands
+                if holding == front:
+                    r.add(f, f"axis Horizontal {0 if front else 1}")
+                    holding = not front
                 ahead, nxt = self.next_place(f, on)
                 if ahead <= HOP_OFF:
                     r.add(f, "axis Horizontal 1")
@@ -284,7 +288,9 @@ class Beginner:
                 seen = ("wall", "stuck")
             if seen:
                 r.add(f, "tap Jump")
-                two = seen[0] == "wall"  # over a gap or a pool, the second press comes if it falls short
+                # The second press over a step a single jump doesn't clear (a crate is one unit); over
+                # a gap or a pool it comes if the hero falls short.
+                two = seen[0] == "wall" and (seen[1] == "stuck" or self.rise.get(seen[-1], 1.0) > HIGH_STEP)
                 if two:
                     r.add(f + DOUBLE_AFTER, "tap Jump")
                 self.jumps.append((f, x, seen))
