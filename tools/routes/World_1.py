@@ -1,5 +1,6 @@
 """World_1: hold right, jump up the steps, break the crates, double-jump onto the ledge, stomp the
-scarabs, cast at the wolves, hop the spikes and the pits, take the pickups on the way."""
+scarabs, cast at the wolves, hop the spikes and the pits, take the pickups on the way; the last
+wolf walks its ledge overhead."""
 HEADER = "World_1 from start to portal: a steady player's route"
 
 
@@ -23,8 +24,9 @@ def plan(r):
     r.bump_crates(26.0, 28.0)         # the coin crates, from below
     r.jump_at(33.0, double_after=16)  # the double jump onto the ledge
     r.jump_at(44.4)                   # up its step
-    r.stomp_timed("Scarab_1")         # the scarab in the dip
+    stomp_from(r, 59.6, "Scarab_1")   # the scarab in the dip, from its edge
     r.jump_at(68.6)                   # out of the dip
+    r.bump_crates(76.0)               # the coin crate before the wolf
     r.cast_timed("Wolf_1")            # a spell at the wolf
     r.jump_at(87.6)                   # spikes, early enough to land before the next ones
     r.jump_at(94.6)                   # spikes again, on landing
@@ -47,5 +49,4 @@ def plan(r):
     r.bump_crates(217.0, 218.0)       # the last crates
     r.jump_at(220.6)                  # out of the dip
     stomp_from(r, 223.0, "Scarab_9")
-    r.cast_timed("Wolf_3")            # the last wolf
-    r.finish()
+    r.finish()                        # under the last wolf's ledge to the portal

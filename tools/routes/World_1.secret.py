@@ -1,6 +1,6 @@
 """World_1's second run: the steady route and every upper run on the way (the high run over the
-first ledge and its crate, the island with its scarab, the run over the second ledge, the run
-over the last wolf), for three stars."""
+first ledge and its crate, the island with its scarab, the run over the second ledge, the last
+wolf stomped on its ledge), for three stars."""
 import importlib.util
 import os
 
@@ -24,8 +24,9 @@ def plan(r):
     f = r.grounded_from(r.frame) + 3
     r.add(f, "tap Jump")
     r.run(1, r.grounded_from(f + 10) + 3)
-    r.stomp_timed("Scarab_1")
+    stomp_from(r, 59.6, "Scarab_1")
     r.jump_at(68.6)
+    r.bump_crates(76.0)
     r.cast_timed("Wolf_1")
     r.jump_at(87.6)
     r.jump_at(94.6)
@@ -50,10 +51,7 @@ def plan(r):
     r.bump_crates(217.0, 218.0)
     r.jump_at(220.6)
     stomp_from(r, 223.0, "Scarab_9")
-    r.stop_at(228.0)                  # the last wolf from a standstill
-    r.cast_timed("Wolf_3", reach=12.0)
-    r.run(1)
-    r.jump_at(228.4, double_after=16)  # the run over where the wolf was
+    high_stomp(r, 229.0, "Wolf_3")    # the last wolf on its ledge, from below
     r.finish()
 
 
