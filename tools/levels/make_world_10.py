@@ -217,7 +217,7 @@ m.piece(L, "level/level_end", 245, 0.3, name="LevelEnd")
 m.area(L, "level/wall", 253, -6.64, 254, 11.36, name="Wall_2")
 m.area(L, "level/kill_zone", -10, -8.2, 254, -7.2, name="KillZone_1")
 m.properties(shell="templates/level_shell.json", levelNumber=91, nextLevelNumber=101, nextScene="Ending",
-             maxTime=150.0, ScoreForOneStars=350, ScoreForTwoStars=700, ScoreForThreeStars=1000,
+             maxTime=140.0, ScoreForOneStars=350, ScoreForTwoStars=700, ScoreForThreeStars=1000,
              ScoreForNextLevel=350, theme="winter", music="winter", cameraY=1.7, coinValue=10,
              enemyCoinValue=50, heartValue=20)
 print(m.save())
