@@ -173,8 +173,12 @@ row(233, 241, F0 + 0.7, 2.0)
 m.piece(L, "level/level_end", 245.3, F0 + 1.0, name="LevelEnd")
 m.area(L, "level/wall", 253, -6.64, 254, 11.36, name="Wall_2")
 m.area(L, "level/kill_zone", -10, -8.2, 254, -7.2, name="KillZone_1")
+# coins along the jumps of the way on: over the first pit, up the first bear's cliff, over the third pit and the platform pool
+for x, y in ((26.5, 3.75), (28.1, 4.45), (29.7, 4.2), (71.7, 2.85), (73.2, 3.45), (108.85, 3.95), (110.75, 4.45),
+             (112.75, 3.45), (127.35, 2.95), (129.25, 3.45), (131.25, 2.45)):
+    m.piece(L, "pickups/coin", x, y)
 m.properties(shell="templates/level_shell.json", levelNumber=71, nextLevelNumber=81, nextScene="World_9",
-             maxTime=120.0, ScoreForOneStars=300, ScoreForTwoStars=500, ScoreForThreeStars=600,
+             maxTime=120.0, ScoreForOneStars=300, ScoreForTwoStars=500, ScoreForThreeStars=700,
              ScoreForNextLevel=300, theme="winter", music="winter", cameraY=2.2, coinValue=10,
              enemyCoinValue=50, heartValue=20)
 for x, top in ((3.0, F0), (17.0, F2), (36.0, F3), (81.5, F3), (94.0, F2), (113.5, F1), (134.5, F0), (141.5, F2), (160.5, F2), (183.0, F0), (202.0, F1)):
