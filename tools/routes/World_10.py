@@ -55,7 +55,7 @@ def past_the_cliff(r):
     r.stop_at(96.0)
     hops(r, ["Dropper_1", "Dropper_2", "Dropper_3"], 104)  # the dropping platforms over the pit
     late.cast(r, "Wolf_2")
-    late.jump_over(r, [119.6, 119.2, 120.0, 118.8])   # the spikes on the low ground
+    late.jump_over(r, [121.6, 121.2, 122.0, 120.8])   # the spikes on the low ground
     late.jump_over(r, [126.4, 126.0, 126.8], horizon=30)  # the step up
     late.cast(r, "Darkbeast_1")
     late.jump_over(r, [141.0, 140.6, 141.4])          # the pit, its platform shuttling below
