@@ -11,7 +11,8 @@ void ControlsSettings::restore(engine::Bindings& bindings, const engine::KeyValu
     bindings.restoreDefaults();
     for (const engine::BoundAction& a : bindings.actions())
         for (bool pad : {false, true})
-            if (store.hasKey(keyOf(a.name, pad))) bindings.restore(a.name, {pad, store.getInt(keyOf(a.name, pad))});
+            if (store.hasKey(keyOf(a.name, pad)))
+                bindings.restore(a.name, {pad, store.getInt(keyOf(a.name, pad))});
 }
 
 void ControlsSettings::save(const engine::Bindings& bindings, engine::KeyValueStore& store) {

@@ -6,9 +6,13 @@
 
 ENGINE_BEHAVIOUR(ResumeShortcut);
 
-void ResumeShortcut::reflect(engine::Reflect<ResumeShortcut>& r) { r.field("key", &ResumeShortcut::key); }
+void ResumeShortcut::reflect(engine::Reflect<ResumeShortcut>& r) { r.field("keys", &ResumeShortcut::keys); }
 
 void ResumeShortcut::update() {
-    if (!GamePlayManager::isPaused || !engine().input().keyDown(key)) return;
-    if (auto* button = object().getBehaviour<engine::Button>()) button->click();
+    if (!GamePlayManager::isPaused) return;
+    for (const std::string& key : keys)
+        if (engine().input().keyDown(key)) {
+            if (auto* button = object().getBehaviour<engine::Button>()) button->click();
+            return;
+        }
 }

@@ -4,6 +4,7 @@
 
 #include "data/vocabulary.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/focus_scope.hpp"
 #include "platform/ui/scroll_rect.hpp"
 
 ENGINE_BEHAVIOUR(ScrollKeys);
@@ -13,7 +14,8 @@ void ScrollKeys::reflect(engine::Reflect<ScrollKeys>& r) { r.field("speed", &Scr
 void ScrollKeys::update() {
     float axis = engine().input().getAxisRaw(std::string(vocab::input::Horizontal));
     auto* scroll = object().getBehaviour<engine::ScrollRect>();
-    if (axis == 0 || !scroll || scroll->scrollSensitivity <= 0) return;
+    // Stepping through the cards by the menu keys scrolls the focused card into view instead.
+    if (axis == 0 || !scroll || scroll->scrollSensitivity <= 0 || engine::FocusScope::keysInUse()) return;
     // Right shows the cards further right: the strip moves left. The wheel's step is the unit.
     float step = -axis * speed * engine().unscaledDeltaTime() / scroll->scrollSensitivity;
     scroll->scroll({step, 0});

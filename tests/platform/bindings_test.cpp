@@ -20,8 +20,12 @@ Bindings defaults() {
     return b;
 }
 
-Press key(SDL_Scancode s) { return {false, s}; }
-Press pad(SDL_GameControllerButton b) { return {true, b}; }
+Press key(SDL_Scancode s) {
+    return {false, s};
+}
+Press pad(SDL_GameControllerButton b) {
+    return {true, b};
+}
 
 std::string readme() {
     std::ifstream in(std::string(BRINDLECOVE_TEST_FIXTURES) + "/../../README.md");
@@ -39,14 +43,17 @@ TEST(Bindings, ReadmeTableIsTheDefaultTable) {
         const char* action;
         const char* label;
         const char* padExtra;
-    } rows[] = {{"RunLeft", "run left", ", stick"}, {"RunRight", "run right", ", stick"},
-                {"Jump", "jump, double jump", ""},  {"Cast", "cast a spell", ""}, {"Pause", "pause", ""}};
+    } rows[] = {{"RunLeft", "run left", ", stick"},
+                {"RunRight", "run right", ", stick"},
+                {"Jump", "jump, double jump", ""},
+                {"Cast", "cast a spell", ""},
+                {"Pause", "pause", ""}};
     ASSERT_EQ(b.actions().size(), std::size(rows));
     for (const Row& r : rows) {
         const BoundAction* a = b.find(r.action);
         ASSERT_NE(a, nullptr) << r.action;
-        std::string row = std::string("| ") + r.label + " | " + b.names(*a, false) + " | " + b.names(*a, true) +
-                          r.padExtra + " |";
+        std::string row = std::string("| ") + r.label + " | " + b.names(*a, false) + " | " +
+                          b.names(*a, true) + r.padExtra + " |";
         EXPECT_NE(text.find(row), std::string::npos) << "README.md lacks the row: " << row;
     }
 }
@@ -85,7 +92,8 @@ TEST(Bindings, BadTablesNameThePlace) {
     fails("[]", "not a JSON object");
     fails(R"({"actions": [{"name": "Jump", "button": "Jump", "keys": ["Spacebar"]}]})", "/actions/0/keys/0");
     fails(R"({"actions": [{"name": "Jump", "button": "Jump", "pad": ["z"]}]})", "no pad button \"z\"");
-    fails(R"({"actions": [{"name": "Jump", "button": "Jump", "key": "Pause"}]})", "one of button, axis or key");
+    fails(R"({"actions": [{"name": "Jump", "button": "Jump", "key": "Pause"}]})",
+          "one of button, axis or key");
 }
 
 // Bindings survive a restart through the stored settings; a stored key another action has taken
@@ -115,7 +123,7 @@ TEST(Bindings, StoredAndRestoredAcrossARestart) {
         EXPECT_FALSE(store.hasKey("Controls Jump key"));
         EXPECT_FALSE(store.hasKey("Controls Cast pad"));
         store.setInt("Controls Jump key", SDL_SCANCODE_X); // taken by Cast
-        store.setInt("Controls Pause key", 100000);      // no such key
+        store.setInt("Controls Pause key", 100000);        // no such key
         ControlsSettings::restore(b, store);
         EXPECT_TRUE(b.find("Jump")->isDefault());
         EXPECT_TRUE(b.find("Pause")->isDefault());

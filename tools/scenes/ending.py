@@ -3,7 +3,7 @@ finished, the equipped wizard beside the stars gathered over the ten levels and 
 and the ways back to the level map and the menu, over the winter the last levels are set in."""
 from common import backdrop, camera
 from menu import menu_music
-from ui import T, call, canvas, icon_button, label, obj, picture, rect, text
+from ui import T, call, canvas, icon_button, label, obj, picture, rect, text, with_focus
 
 LEVEL_NUMBERS = [10 * (n - 1) + 1 for n in range(1, 11)]  # World_1 .. World_10
 
@@ -31,6 +31,7 @@ def scene():
             oid="buttonMenu"),
         label("MenuCaption", T("menu.menu"), (110, 24), (240, 44), 32, anchor=(0.5, 0)),
     ], order=10)
+    with_focus(ui, first=["#buttonMap"])
     return {"name": "Ending", "objects": [
         camera(sky="#9cc8ee"),
         *backdrop("winter"),

@@ -2,7 +2,7 @@
 each with its label, three stars, locked picture and scene, and a back button."""
 from common import backdrop, camera
 from menu import menu_music
-from ui import T, CREAM, call, canvas, icon_button, label, obj, picture, rect, image, button, text
+from ui import T, CREAM, call, canvas, icon_button, label, obj, picture, rect, image, button, text, with_focus
 
 
 def level_button(world):
@@ -41,6 +41,7 @@ def scene():
         picture("LockedHint", "sprites/ui/hint_plate.svg", (0, -285), (560, 72), oid="lockedHintPlate", children=[
             label("Text", "", (0, 4), (520, 56), 34, oid="lockedHint")]),
     ], order=10)
+    with_focus(ui)  # from level 1; the back button's own key goes back
     return {"name": "Game", "objects": [
         # The map shows what the save file holds now: reload it before the buttons read it.
         obj("Refresh", [{"type": "RefreshData"}]),

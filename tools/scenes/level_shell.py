@@ -6,7 +6,7 @@ import os
 import sys
 
 from ui import (T, CREAM, PLUM, call, canvas, icon_button, label, obj, picture, rect, stretch, text, text_button,
-                image, button)
+                image, button, focus_scope, with_focus)
 
 from settings import open_button, settings_screen  # noqa: E402
 
@@ -66,10 +66,10 @@ def coin_ad_button(pos):
 
 
 def pause_panel():
-    return panel("PanelPause", "panelPause", T("pause.title"), [
-        # The pause key resumes too, once the game stands paused.
+    # The pause key and the back key resume (ResumeShortcut), once the game stands paused.
+    return with_focus(panel("PanelPause", "panelPause", T("pause.title"), [
         icon_button("Resume", "sprites/ui/button_resume.svg", (0, 40), [call(ROUTER, "Router", "HidePausePanel")],
-                    size=(150, 150), extra=[{"type": "ResumeShortcut", "key": "Pause"}]),
+                    size=(150, 150), oid="resume", extra=[{"type": "ResumeShortcut", "keys": ["Pause", "Back"]}]),
         icon_button("Restart", "sprites/ui/button_restart.svg", (-200, 40),
                     [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(110, 110)),
         icon_button("Map", "sprites/ui/button_map.svg", (200, 40), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
@@ -77,7 +77,7 @@ def pause_panel():
         *sound_switches("Pause"),
         coin_ad_button((0, -150)),
         open_button((330, 190), (0.5, 0.5)),  # the settings screen, over the pause
-    ], y=1200, active=False)
+    ], y=1200, active=False), first=["#resume"])
 
 
 def game_over_panel():
@@ -85,7 +85,7 @@ def game_over_panel():
     over = panel("GameOverPanel", "gameOverPanel", T("gameOver.title"), [
         label("Hint", T("gameOver.hint"), (0, 90), (600, 60), 36, oid="gameOverHint"),
         icon_button("Retry", "sprites/ui/button_restart.svg", (-110, -60),
-                    [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(140, 140)),
+                    [call(CHANGER, "SceneChanger", "LoadCurrentScene")], size=(140, 140), oid="gameOverRetry"),
         icon_button("Map", "sprites/ui/button_map.svg", (110, -60), [call(CHANGER, "SceneChanger", "LoadScene", "Game")],
                     size=(140, 140)),
         coin_ad_button((0, -185)),
@@ -93,7 +93,8 @@ def game_over_panel():
     over["behaviours"].append({"type": "GameOverHint", "text": "#gameOverHint", "timeUp": "gameOver.timeUp",
                                "water": "gameOver.water", "outOfHearts": "gameOver.outOfHearts",
                                "fell": "gameOver.fell"})
-    return over
+    # Back goes back a screen, to the level map.
+    return with_focus(over, first=["#gameOverRetry"], back=[call(CHANGER, "SceneChanger", "LoadScene", "Game")])
 
 
 def breakdown():
@@ -140,7 +141,8 @@ def level_complete_screen(level, next_scene):
         "levelNumber": level["levelNumber"], "nextLevelNumber": level["nextLevelNumber"],
         "ScoreForThreeStars": level["stars"][2], "ScoreForTwoStars": level["stars"][1],
         "ScoreForOneStars": level["stars"][0], "ScoreForNextLevel": level["nextLevel"],
-        "animStartDelay": 0.6, "animDelay": 0.45}]}
+        "animStartDelay": 0.6, "animDelay": 0.45},
+        focus_scope(first=["#buttonNext", "#buttonMap"], back=[call("#buttonMap", "Button", "Click")])]}
 
 
 def rate_panel():
@@ -148,12 +150,13 @@ def rate_panel():
     def answer(name, sprite, caption, x, operation):
         return text_button(name, sprite, caption, (x, -60), [call("#rateBox", "RateBoxInGame", operation)],
                            size=(160, 64), font=26)
-    return panel("RatePanel", "ratePanel", T("rating.levelTitle"), [
+    return with_focus(panel("RatePanel", "ratePanel", T("rating.levelTitle"), [
         label("Ask", T("rating.levelAsk"), (0, 30), (500, 60), 32),
         answer("RateNow", "sprites/ui/button_wide_green.svg", T("rating.rateNow"), -175, "RateClickRateNow"),
         answer("Later", "sprites/ui/button_wide_blue.svg", T("rating.later"), 0, "RateClickLater"),
         answer("NoThanks", "sprites/ui/button_wide_red.svg", T("rating.noThanks"), 175, "RateClickNoThanks"),
-    ], y=110, active=False, size=(560, 300), sprite="sprites/ui/panel_small.svg")
+    ], y=110, active=False, size=(560, 300), sprite="sprites/ui/panel_small.svg"),
+        back=[call("#rateBox", "RateBoxInGame", "RateClickLater")])
 
 
 def touch_controls():

@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import ads  # noqa: E402
+import controls  # noqa: E402
 import ending  # noqa: E402
 import level_map  # noqa: E402
 import menu  # noqa: E402
@@ -28,7 +29,7 @@ def write(scene, rel=None):
 
 
 if __name__ == "__main__":
-    for module in (menu, level_map, store, ending):
+    for module in (menu, level_map, store, ending, controls):
         write(module.scene())
     write(store.card_template(), store.CARD_TEMPLATE)
     write(level_shell.template(), level_shell.TEMPLATE)

@@ -2,11 +2,11 @@
 the store on its left and the level map on its right, the settings cluster and the update panel."""
 from common import backdrop, camera, data_controller, scene_fader
 from settings import open_button, settings_screen
-from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text_button
+from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text_button, with_focus
 
 
 def update_panel():
-    return obj("UpdatePanel", [stretch()], oid="updatePanel", active=False, children=[
+    return with_focus(obj("UpdatePanel", [stretch()], oid="updatePanel", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (560, 360), children=[
             label("Title", T("update.title"), (0, 110), (500, 60), 34),
@@ -16,7 +16,7 @@ def update_panel():
                         [call("#dataController", "DataController", "GetCoinRewardUpdate")], size=(240, 80),
                         font=34),
         ]),
-    ])
+    ]), back=[call("#dataController", "DataController", "GetCoinRewardUpdate")])
 
 
 def settings_cluster():
@@ -50,7 +50,7 @@ def rate_now_panel():
     def answer(name, sprite, caption, pos, operation):
         return text_button(name, sprite, caption, pos, [call("#rating", "SettingController", operation)],
                            size=(190, 76), font=30)
-    return obj("RateNowPanel", [stretch()], oid="rateNowPanel", active=False, children=[
+    return with_focus(obj("RateNowPanel", [stretch()], oid="rateNowPanel", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (640, 400), children=[
             label("Title", T("rating.menuTitle"), (0, 140), (580, 60), 38),
@@ -60,7 +60,22 @@ def rate_now_panel():
             answer("Later", "sprites/ui/button_wide_blue.svg", T("rating.later"), (0, -58), "ClickLater"),
             answer("NoThanks", "sprites/ui/button_wide_red.svg", T("rating.noThanks"), (205, -58), "ClickNoThanks"),
         ]),
-    ])
+    ]), back=[call("#rating", "SettingController", "ClickLater")])
+
+
+def quit_question():
+    """What the back key asks on the main menu (where the game can quit: the desktop)."""
+    return with_focus(obj("QuitQuestion", [stretch()], oid="quitQuestion", active=False, children=[
+        obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
+        picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (560, 300), children=[
+            label("Title", "Leave Brindlecove?", (0, 70), (500, 60), 40),
+            text_button("Quit", "sprites/ui/button_wide_red.svg", "Quit", (-130, -50),
+                        [call("#quit", "QuitButton", "Quit")], size=(220, 80), font=34),
+            text_button("Stay", "sprites/ui/button_wide_green.svg", "Stay", (130, -50),
+                        [call("#quitQuestion", "QuitQuestion", "Stay")], size=(220, 80), font=34, oid="quitStay"),
+        ]),
+    ]) | {"behaviours": [stretch(), {"type": "QuitQuestion", "quitButton": "#quit"}]},
+        first=["#quitStay"], back=[call("#quitQuestion", "QuitQuestion", "Stay")])
 
 
 def share_and_promotion():
@@ -113,7 +128,9 @@ def scene():
                          "music": [call("#settings", "SettingsToggle", "ToggleMusic"),
                                    call("#menuMusic", "MenuMusic", "Follow")]}),
         update_panel(),
+        quit_question(),
     ], order=10)
+    with_focus(ui, first=["#buttonPlay"], back=[call("#quitQuestion", "QuitQuestion", "Ask")])
     objects = [
         data_controller("#updatePanel"),
         scene_fader(),

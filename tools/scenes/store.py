@@ -7,7 +7,7 @@ with the card strip from y 175 to 585, the reward buttons at y 80.
 """
 from common import WIZARDS, backdrop, camera
 from menu import menu_music
-from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text
+from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text, with_focus
 
 CARD_TEMPLATE = "templates/store/wizard_card.json"
 CARD_SIZE = (170, 330)   # card units; the store shows cards at 1.1
@@ -139,7 +139,7 @@ def equipped_panel():
 
 
 def not_enough_coins_panel():
-    return obj("NotEnoughCoinsPanel", [stretch()], oid="notEnough", active=False, children=[
+    return with_focus(obj("NotEnoughCoinsPanel", [stretch()], oid="notEnough", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the store and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (560, 360), children=[
             label("Title", T("store.notEnough"), (0, 110), (500, 60), 40),
@@ -151,7 +151,7 @@ def not_enough_coins_panel():
                                                                     "CloseNotEcoughCoinsPanel")]}],
                 children=[label("Caption", T("store.ok"), (0, 4), (200, 60), 36, "#ffffff")]),
         ]),
-    ])
+    ]), back=[call("#store", "StoreManager", "CloseNotEcoughCoinsPanel")])
 
 
 def scene(preview_prices=None):
@@ -177,6 +177,7 @@ def scene(preview_prices=None):
         equipped_panel(),
         not_enough_coins_panel(),
     ], order=10)
+    with_focus(ui)  # from the first card; the back button's own key goes back
     store = {"type": "StoreManager",
              # One coin counter on screen: the reward's " x " text and the counting number share it.
              "uistore": {"textCoinCount": "#coinCount", "textSpells": "#spellCount"},

@@ -70,6 +70,22 @@ def text(value, size=40, color=PLUM, align="MiddleCenter"):
     return {"type": "Text", **shown, "fontSize": size, "color": color, "alignment": align, "wrap": False}
 
 
+def focus_scope(first=(), back=()):
+    """Arrow keys and a pad's d-pad move between the buttons under this object, Confirm clicks,
+    Back runs `back` (FocusScope)."""
+    b = {"type": "FocusScope"}
+    if first:
+        b["first"] = list(first)
+    if back:
+        b["onBack"] = list(back)
+    return b
+
+
+def with_focus(o, first=(), back=()):
+    o["behaviours"].append(focus_scope(first, back))
+    return o
+
+
 def call(target, behaviour, operation, argument=None):
     c = {"target": target, "behaviour": behaviour, "operation": operation}
     if argument is not None:

@@ -17,10 +17,21 @@ struct PadName {
     const char* shown;
 };
 constexpr PadName kPadNames[] = {
-    {"a", "A"},           {"b", "B"},          {"x", "X"},         {"y", "Y"},
-    {"back", "Select"},   {"guide", "Guide"},  {"start", "Start"}, {"leftstick", "Left stick"},
-    {"rightstick", "Right stick"},             {"leftshoulder", "LB"}, {"rightshoulder", "RB"},
-    {"dpup", "d-pad up"}, {"dpdown", "d-pad down"}, {"dpleft", "d-pad left"}, {"dpright", "d-pad right"},
+    {"a", "A"},
+    {"b", "B"},
+    {"x", "X"},
+    {"y", "Y"},
+    {"back", "Select"},
+    {"guide", "Guide"},
+    {"start", "Start"},
+    {"leftstick", "Left stick"},
+    {"rightstick", "Right stick"},
+    {"leftshoulder", "LB"},
+    {"rightshoulder", "RB"},
+    {"dpup", "d-pad up"},
+    {"dpdown", "d-pad down"},
+    {"dpleft", "d-pad left"},
+    {"dpright", "d-pad right"},
 };
 
 [[noreturn]] void bad(const std::string& where, const std::string& what) {
@@ -34,7 +45,9 @@ std::vector<int> codes(const nlohmann::json& list, bool pad, const std::string& 
         if (!list[i].is_string()) bad(where + "/" + std::to_string(i), "expected a name");
         auto name = list[i].get<std::string>();
         auto code = pad ? Bindings::padFromName(name) : Bindings::keyFromName(name);
-        if (!code) bad(where + "/" + std::to_string(i), "no " + std::string(pad ? "pad button" : "key") + " \"" + name + "\"");
+        if (!code)
+            bad(where + "/" + std::to_string(i),
+                "no " + std::string(pad ? "pad button" : "key") + " \"" + name + "\"");
         out.push_back(*code);
     }
     return out;
@@ -59,14 +72,16 @@ void Bindings::load(const std::string& text) {
     for (std::size_t i = 0; i < doc["actions"].size(); ++i) {
         const auto& a = doc["actions"][i];
         std::string at = "/actions/" + std::to_string(i);
-        if (!a.is_object() || !a.value("name", nlohmann::json()).is_string()) bad(at, "expected an action with a name");
+        if (!a.is_object() || !a.value("name", nlohmann::json()).is_string())
+            bad(at, "expected an action with a name");
         BoundAction b;
         b.name = a["name"].get<std::string>();
         b.button = a.value("button", "");
         b.axis = a.value("axis", "");
         b.key = a.value("key", "");
         b.value = a.value("value", 0.0f);
-        if (b.button.empty() + b.axis.empty() + b.key.empty() != 2) bad(at, "gives one of button, axis or key");
+        if (b.button.empty() + b.axis.empty() + b.key.empty() != 2)
+            bad(at, "gives one of button, axis or key");
         b.keys = b.defaultKeys = codes(a.value("keys", nlohmann::json::array()), false, at + "/keys");
         b.pads = b.defaultPads = codes(a.value("pad", nlohmann::json::array()), true, at + "/pad");
         actions.push_back(std::move(b));
@@ -81,7 +96,9 @@ const BoundAction* Bindings::find(std::string_view action) const {
     return nullptr;
 }
 
-BoundAction* Bindings::findMutable(std::string_view action) { return const_cast<BoundAction*>(find(action)); }
+BoundAction* Bindings::findMutable(std::string_view action) {
+    return const_cast<BoundAction*>(find(action));
+}
 
 const BoundAction* Bindings::actionOf(Press p) const {
     for (auto& a : actions_) {
@@ -94,7 +111,8 @@ const BoundAction* Bindings::actionOf(Press p) const {
 Bindings::Outcome Bindings::bind(const std::string& action, Press p) {
     BoundAction* a = findMutable(action);
     const bool known = p.pad ? p.code >= 0 && p.code < SDL_CONTROLLER_BUTTON_MAX
-                             : p.code > 0 && p.code < SDL_NUM_SCANCODES && *SDL_GetScancodeName(static_cast<SDL_Scancode>(p.code));
+                             : p.code > 0 && p.code < SDL_NUM_SCANCODES &&
+                                   *SDL_GetScancodeName(static_cast<SDL_Scancode>(p.code));
     if (!a || !known) return {Result::Unknown, {}};
     if (!p.pad && std::find(reservedKeys_.begin(), reservedKeys_.end(), p.code) != reservedKeys_.end())
         return {Result::Reserved, {}};
@@ -105,7 +123,8 @@ Bindings::Outcome Bindings::bind(const std::string& action, Press p) {
 
 void Bindings::restore(const std::string& action, Press p) {
     if (bind(action, p).result != Result::Bound) {
-        if (BoundAction* a = findMutable(action)) (p.pad ? a->pads : a->keys) = p.pad ? a->defaultPads : a->defaultKeys;
+        if (BoundAction* a = findMutable(action))
+            (p.pad ? a->pads : a->keys) = p.pad ? a->defaultPads : a->defaultKeys;
     }
 }
 

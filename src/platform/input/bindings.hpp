@@ -39,7 +39,7 @@ struct Press {
 };
 
 class Bindings {
-public:
+  public:
     // The game's controls: the table of the assets (input/controls.json), read at the first call.
     static Bindings& shared();
 
@@ -61,10 +61,13 @@ public:
     void restoreDefaults();
 
     // Press to bind.
-    void startCapture() { capturing_ = true; captured_.reset(); }
+    void startCapture() {
+        capturing_ = true;
+        captured_.reset();
+    }
     void stopCapture() { capturing_ = false; }
     bool capturing() const { return capturing_; }
-    void offer(Press p);             // the input's next press, while capturing
+    void offer(Press p); // the input's next press, while capturing
     std::optional<Press> takeCaptured();
 
     // Names as the player reads them: "Left Ctrl", "Space"; "A", "Start", "d-pad left".
@@ -73,7 +76,7 @@ public:
     static std::optional<int> padFromName(const std::string& name);
     std::string names(const BoundAction& a, bool pad) const; // "Space, Up, W"
 
-private:
+  private:
     BoundAction* findMutable(std::string_view action);
     std::vector<BoundAction> actions_;
     std::vector<int> reservedKeys_;

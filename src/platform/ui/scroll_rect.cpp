@@ -188,4 +188,19 @@ void ScrollRect::tick(float dt) {
     hasPrevious_ = true;
 }
 
+void ScrollRect::scrollIntoView(Rect r) {
+    Rect v = viewRect();
+    auto shift = [](float lo, float hi, float viewLo, float viewHi) {
+        if (lo < viewLo) return viewLo - lo;
+        if (hi > viewHi) return viewHi - hi;
+        return 0.0f;
+    };
+    Vec2 d{horizontal ? shift(r.x, r.x + r.width, v.x, v.x + v.width) : 0.0f,
+           vertical ? shift(r.y, r.y + r.height, v.y, v.y + v.height) : 0.0f};
+    if (d.x == 0 && d.y == 0) return;
+    d = d + calculateOffset(d);
+    velocity = {};
+    moveContentTo(contentCorner() + d);
+}
+
 } // namespace engine

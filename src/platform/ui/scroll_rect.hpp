@@ -49,6 +49,8 @@ public:
     void endDrag() { dragging_ = false; }
     void scroll(Vec2 wheel);
     void stopMovement() { velocity = {}; }
+    // Moves the content the least that brings a rectangle of it (canvas units) inside the view.
+    void scrollIntoView(Rect r);
     // Spring-back and inertia for one step of unscaled time.
     void tick(float dt);
 

@@ -1,0 +1,50 @@
+#pragma once
+// The Controls page: each action's keys and pad buttons, press to bind, a refusal said on the page,
+// and "Restore defaults". A click (or Confirm) on a row's keys or pad cell waits for the next press
+// of that kind and binds it (Escape gives up); every change goes to the stored settings at once.
+//
+// JSON: {"type": "ControlsPage", "actions": ["RunLeft", ...], "names": ["Run left", ...],
+//        "keyCells": ["#keys0", ...], "padCells": ["#pad0", ...], "message": "#message",
+//        "pressKey": "Press a key for {action}", "pressPad": "Press a pad button for {action}",
+//        "taken": "{press} is already used for {other}", "reserved": "{press} is kept for the menus",
+//        "padWanted": "That was a key: press a pad button", "keyWanted": "That was a pad button: press a
+//        key", "restored": "Back to the default controls"}
+//   (bind the cells' clicks to BindKey / BindPad with the row's number, the button to RestoreDefaults)
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/reflection.hpp"
+#include "platform/ui/text.hpp"
+
+class ControlsPage : public engine::Behaviour {
+  public:
+    std::vector<std::string> actions, names;
+    std::vector<engine::Ref<engine::Text>> keyCells, padCells;
+    engine::Ref<engine::Text> message;
+    std::string pressKey, pressPad, taken, reserved, padWanted, keyWanted, restored;
+
+    void BindKey(int row);
+    void BindPad(int row);
+    void RestoreDefaults();
+    bool waiting() const { return waiting_.has_value(); }
+
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    static void reflect(engine::Reflect<ControlsPage>& r);
+
+  private:
+    struct Wait {
+        int row = 0;
+        bool pad = false;
+    };
+    void wait(int row, bool pad);
+    void answer(int row, bool pad, int code);
+    void refresh();
+    std::string nameOf(int row) const;
+    void say(const std::string& text);
+    std::optional<Wait> waiting_;
+};
