@@ -9,14 +9,6 @@
 
 ENGINE_BEHAVIOUR(ControlsPage);
 
-namespace {
-std::string fill(std::string format, const std::string& key, const std::string& value) {
-    if (auto at = format.find("{" + key + "}"); at != std::string::npos)
-        format.replace(at, key.size() + 2, value);
-    return format;
-}
-} // namespace
-
 void ControlsPage::reflect(engine::Reflect<ControlsPage>& r) {
     r.field("actions", &ControlsPage::actions)
         .field("names", &ControlsPage::names)
@@ -50,7 +42,7 @@ void ControlsPage::wait(int row, bool pad) {
     if (row < 0 || row >= static_cast<int>(actions.size())) return;
     waiting_ = Wait{row, pad};
     engine::Bindings::shared().startCapture();
-    say(fill(pad ? pressPad : pressKey, "action", nameOf(row)));
+    say(pad ? pressPad : pressKey, {{"action", nameOf(row)}});
 }
 
 void ControlsPage::update() {
@@ -90,11 +82,11 @@ void ControlsPage::answer(int row, bool pad, int code) {
         std::string other = outcome.other;
         for (std::size_t i = 0; i < actions.size(); ++i)
             if (actions[i] == outcome.other) other = nameOf(static_cast<int>(i));
-        say(fill(fill(taken, "press", pressName), "other", other));
+        say(taken, {{"press", pressName}, {"other", other}});
         break;
     }
     case engine::Bindings::Result::Reserved:
-        say(fill(reserved, "press", pressName));
+        say(reserved, {{"press", pressName}});
         break;
     case engine::Bindings::Result::Unknown:
         say("");
@@ -118,17 +110,23 @@ void ControlsPage::refresh() {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const engine::BoundAction* a = bindings.find(actions[i]);
         if (!a) continue;
-        if (i < keyCells.size() && keyCells[i]) keyCells[i]->text = bindings.names(*a, false);
-        if (i < padCells.size() && padCells[i]) padCells[i]->text = bindings.names(*a, true);
+        if (i < keyCells.size() && keyCells[i]) keyCells[i]->showPlain(bindings.names(*a, false));
+        if (i < padCells.size() && padCells[i]) padCells[i]->showPlain(bindings.names(*a, true));
     }
 }
 
 std::string ControlsPage::nameOf(int row) const {
-    return row >= 0 && row < static_cast<int>(names.size()) ? names[row] : actions[row];
+    if (row < 0 || row >= static_cast<int>(names.size())) return actions[row];
+    return engine::texts(engine()).get(names[row]);
 }
 
-void ControlsPage::say(const std::string& text) {
-    if (message) message->text = text;
+// An empty key clears the line.
+void ControlsPage::say(const std::string& key, engine::TextFields fields) {
+    if (!message) return;
+    if (key.empty())
+        message->showPlain("");
+    else
+        message->show(key, std::move(fields));
 }
 
 void ControlsPage::onDisable() {

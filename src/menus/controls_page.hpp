@@ -3,12 +3,14 @@
 // and "Restore defaults". A click (or Confirm) on a row's keys or pad cell waits for the next press
 // of that kind and binds it (Escape gives up); every change goes to the stored settings at once.
 //
-// JSON: {"type": "ControlsPage", "actions": ["RunLeft", ...], "names": ["Run left", ...],
+// The names and the messages are keys of the language tables; the messages are formats with the
+// fields {action}, {press} (the key or button pressed) and {other} (the action that has it).
+//
+// JSON: {"type": "ControlsPage", "actions": ["RunLeft", ...], "names": ["controls.RunLeft", ...],
 //        "keyCells": ["#keys0", ...], "padCells": ["#pad0", ...], "message": "#message",
-//        "pressKey": "Press a key for {action}", "pressPad": "Press a pad button for {action}",
-//        "taken": "{press} is already used for {other}", "reserved": "{press} is kept for the menus",
-//        "padWanted": "That was a key: press a pad button", "keyWanted": "That was a pad button: press a
-//        key", "restored": "Back to the default controls"}
+//        "pressKey": "controls.pressKey", "pressPad": "controls.pressPad", "taken": "controls.taken",
+//        "reserved": "controls.reserved", "padWanted": "controls.padWanted",
+//        "keyWanted": "controls.keyWanted", "restored": "controls.restored"}
 //   (bind the cells' clicks to BindKey / BindPad with the row's number, the button to RestoreDefaults)
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/reflection.hpp"
+#include "platform/core/text_table.hpp"
 #include "platform/ui/text.hpp"
 
 class ControlsPage : public engine::Behaviour {
@@ -45,6 +48,6 @@ class ControlsPage : public engine::Behaviour {
     void answer(int row, bool pad, int code);
     void refresh();
     std::string nameOf(int row) const;
-    void say(const std::string& text);
+    void say(const std::string& key, engine::TextFields fields = {});
     std::optional<Wait> waiting_;
 };

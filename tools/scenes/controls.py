@@ -6,11 +6,10 @@ import os
 
 from common import backdrop, camera
 from menu import menu_music
-from ui import PLUM, call, canvas, icon_button, label, obj, picture, rect, image, button, text, with_focus
+from ui import T, PLUM, call, canvas, icon_button, label, obj, picture, rect, image, button, text, with_focus
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-# Row captions of the actions in assets/input/controls.json, by name.
-NAMES = {"RunLeft": "Run left", "RunRight": "Run right", "Jump": "Jump", "Cast": "Cast a spell", "Pause": "Pause"}
+# An action's row caption is the text "controls.<action>" of the language tables.
 BACK_TO = "Menu"
 
 
@@ -30,33 +29,31 @@ def scene():
     rows = []
     for i, action in enumerate(names):
         y = 160 - 76 * i
-        rows += [label(f"Action{i}", NAMES[action], (-330, y), (300, 60), 34, align="MiddleRight"),
+        rows += [label(f"Action{i}", T(f"controls.{action}"), (-340, y), (330, 60), 32, align="MiddleRight"),
                  cell(f"Keys{i}", 0, y, 330, "BindKey", i, f"keys{i}"),
                  cell(f"Pad{i}", 320, y, 250, "BindPad", i, f"pad{i}")]
     ui = canvas("ControlsCanvas", [
         picture("Ribbon", "sprites/ui/ribbon.svg", (0, -70), (440, 93), anchor=(0.5, 1), children=[
-            label("Title", "Controls", (0, 7), (400, 60), 40, "#ffffff")]),
+            label("Title", T("controls.title"), (0, 7), (400, 60), 40, "#ffffff")]),
         # The rows sit on a panel, clear of the busy backdrop.
         picture("Panel", "sprites/ui/panel.svg", (-20, 0), (1080, 540)),
-        label("KeysHeading", "Keyboard", (0, 225), (330, 44), 28),
-        label("PadHeading", "Game pad", (320, 225), (250, 44), 28),
+        label("KeysHeading", T("controls.keyboard"), (0, 225), (330, 44), 28),
+        label("PadHeading", T("controls.pad"), (320, 225), (250, 44), 28),
         *rows,
         label("Message", "", (-20, -218), (980, 50), 28, oid="controlsMessage"),
         obj("RestoreDefaults", [rect((0, -300), (340, 84)), image("sprites/ui/button_wide_blue.svg"),
                                 button([call("#controls", "ControlsPage", "RestoreDefaults")])], children=[
-            label("Caption", "Restore defaults", (0, 4), (320, 60), 32, "#ffffff")]),
+            label("Caption", T("controls.restoreDefaults"), (0, 4), (320, 60), 32, "#ffffff")]),
         icon_button("ButtonBack", "sprites/ui/button_back.svg", (70, -65), [
             call("#controlsScene", "SceneChanger", "LoadScene", BACK_TO)], anchor=(0, 1), size=(100, 100),
             shortcut="Back"),
     ], order=10)
     with_focus(ui)
-    page = {"type": "ControlsPage", "actions": names, "names": [NAMES[a] for a in names],
+    page = {"type": "ControlsPage", "actions": names, "names": [f"controls.{a}" for a in names],
             "keyCells": [f"#keys{i}" for i in range(len(names))], "padCells": [f"#pad{i}" for i in range(len(names))],
-            "message": "#controlsMessage", "pressKey": "Press a key for {action} (Escape: keep it)",
-            "pressPad": "Press a pad button for {action} (Escape: keep it)",
-            "taken": "{press} is already used for {other}", "reserved": "{press} is kept for the menus",
-            "padWanted": "That was a key: press a pad button", "keyWanted": "That was a pad button: press a key",
-            "restored": "Back to the default controls"}
+            "message": "#controlsMessage", "pressKey": "controls.pressKey", "pressPad": "controls.pressPad",
+            "taken": "controls.taken", "reserved": "controls.reserved", "padWanted": "controls.padWanted",
+            "keyWanted": "controls.keyWanted", "restored": "controls.restored"}
     return {"name": "Controls", "objects": [
         camera(),
         *backdrop("meadow"),

@@ -68,10 +68,10 @@ def quit_question():
     return with_focus(obj("QuitQuestion", [stretch()], oid="quitQuestion", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a122499")]),  # dims the menu and takes its clicks
         picture("Panel", "sprites/ui/panel_small.svg", (0, 0), (560, 300), children=[
-            label("Title", "Leave Brindlecove?", (0, 70), (500, 60), 40),
-            text_button("Quit", "sprites/ui/button_wide_red.svg", "Quit", (-130, -50),
+            label("Title", T("quit.ask"), (0, 70), (500, 60), 40),
+            text_button("Quit", "sprites/ui/button_wide_red.svg", T("quit.quit"), (-130, -50),
                         [call("#quit", "QuitButton", "Quit")], size=(220, 80), font=34),
-            text_button("Stay", "sprites/ui/button_wide_green.svg", "Stay", (130, -50),
+            text_button("Stay", "sprites/ui/button_wide_green.svg", T("quit.stay"), (130, -50),
                         [call("#quitQuestion", "QuitQuestion", "Stay")], size=(220, 80), font=34, oid="quitStay"),
         ]),
     ]) | {"behaviours": [stretch(), {"type": "QuitQuestion", "quitButton": "#quit"}]},

@@ -69,7 +69,25 @@ bool FocusScope::open() const {
 }
 
 FocusScope* FocusScope::top(Engine& engine) {
-    // Every scope notes where it stands once a frame; the topmost open one takes the keys.
+    // Decided once a frame, so that a key that closes one panel isn't taken again by the one below.
+    static unsigned long long decided = ~0ull;
+    static const Engine* decidedFor = nullptr;
+    static std::weak_ptr<Behaviour> chosen;
+    const auto frame = engine.frameCount();
+    if (decided == frame && decidedFor == &engine) {
+        auto s = chosen.lock();
+        return s && !s->isDestroyed() ? static_cast<FocusScope*>(s.get()) : nullptr;
+    }
+    decided = frame;
+    decidedFor = &engine;
+    chosen.reset();
+    FocusScope* found = topNow(engine);
+    if (found) chosen = found->weak_from_this();
+    return found;
+}
+
+// Every scope notes where it stands once a frame; the topmost open one takes the keys.
+FocusScope* FocusScope::topNow(Engine& engine) {
     const auto frame = engine.frameCount();
     for (FocusScope* s : engine.findObjectsOfType<FocusScope>()) {
         if (s->lastSeen_ == frame) continue;

@@ -45,6 +45,7 @@ class FocusScope : public Behaviour {
     static void reflect(Reflect<FocusScope>& r);
 
   private:
+    static FocusScope* topNow(Engine& engine);
     void move(Vec2 direction);
     void focus(Button* b);
     void placeMark();

@@ -1,0 +1,83 @@
+// The menu's own panels by keys, in the game's Menu scene: the back key answers the rating panel
+// "Later" and the update panel "Collect", and asks the quit question, which it closes again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ads_manager.hpp"
+#include "data/data_controller.hpp"
+#include "menus/scene_fader.hpp"
+#include "menus/setting_controller.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/input.hpp"
+#include "platform/ui/focus_scope.hpp"
+#include "support/recording_ad_network.hpp"
+#include "support/save_sandbox.hpp"
+#include "support/scratch.hpp"
+
+namespace {
+
+// Named keys pressed in the next frame, as the live input gives them.
+struct Keys : engine::InputSource {
+    std::vector<std::string> next;
+    void poll(engine::Input& in, unsigned long long) override {
+        for (auto& k : next)
+            in.pressKey(k);
+        next.clear();
+    }
+};
+
+class MenuPanels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        reset();
+        e = std::make_unique<engine::Engine>();
+        e->loadProject();
+        testing_support::recordAds(*e).autoLoad = true;
+        e->setInputSource(&keys);
+        e->loadSceneNow(0);
+        testing_support::runFrames(*e, 3);
+    }
+    void TearDown() override {
+        e.reset();
+        reset();
+    }
+    static void reset() {
+        DataController::instance.reset();
+        SceneFader::instance.reset();
+        AdsManager::instance.reset();
+        engine::FocusScope::setKeysInUse(false);
+    }
+    void press(std::vector<std::string> k) {
+        keys.next = std::move(k);
+        testing_support::runFrames(*e, 3); // a panel opened takes a frame to stand still
+    }
+    bool shown(const std::string& name) const {
+        auto* o = e->find(name);
+        return o && o->activeInHierarchy();
+    }
+
+    testing_support::SaveSandbox sandbox;
+    Keys keys;
+    std::unique_ptr<engine::Engine> e;
+};
+
+TEST_F(MenuPanels, BackAnswersTheTopPanel) {
+    e->find("Rating")->getBehaviour<SettingController>()->ShowRateNowPanel();
+    testing_support::runFrames(*e, 3);
+    ASSERT_TRUE(shown("RateNowPanel"));
+    press({"Escape", "Back"});
+    EXPECT_FALSE(shown("RateNowPanel"));
+    EXPECT_FALSE(shown("QuitQuestion")); // one panel a press
+
+    press({"Back"});
+    EXPECT_TRUE(shown("QuitQuestion"));
+    press({"Down"}); // shows the mark on "Stay"
+    press({"Confirm"});
+    EXPECT_FALSE(shown("QuitQuestion"));
+    EXPECT_FALSE(e->quitRequested());
+}
+
+} // namespace
