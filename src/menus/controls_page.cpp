@@ -15,6 +15,7 @@ void ControlsPage::reflect(engine::Reflect<ControlsPage>& r) {
         .field("keyCells", &ControlsPage::keyCells)
         .field("padCells", &ControlsPage::padCells)
         .field("message", &ControlsPage::message)
+        .field("panel", &ControlsPage::panel)
         .field("pressKey", &ControlsPage::pressKey)
         .field("pressPad", &ControlsPage::pressPad)
         .field("taken", &ControlsPage::taken)
@@ -24,11 +25,25 @@ void ControlsPage::reflect(engine::Reflect<ControlsPage>& r) {
         .field("restored", &ControlsPage::restored)
         .method("BindKey", &ControlsPage::BindKey)
         .method("BindPad", &ControlsPage::BindPad)
-        .method("RestoreDefaults", &ControlsPage::RestoreDefaults);
+        .method("RestoreDefaults", &ControlsPage::RestoreDefaults)
+        .method("Open", &ControlsPage::Open)
+        .method("Close", &ControlsPage::Close);
 }
 
 void ControlsPage::start() {
     refresh();
+}
+
+void ControlsPage::Open() {
+    if (panel) panel->setActive(true);
+    say("");
+    refresh();
+}
+
+void ControlsPage::Close() {
+    if (waiting_) engine::Bindings::shared().stopCapture();
+    waiting_.reset();
+    if (panel) panel->setActive(false);
 }
 
 void ControlsPage::BindKey(int row) {

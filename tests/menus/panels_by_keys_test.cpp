@@ -1,5 +1,6 @@
 // The menu's own panels by keys, in the game's Menu scene: the back key answers the rating panel
-// "Later" and the update panel "Collect", and asks the quit question, which it closes again.
+// "Later", asks the quit question and closes it again; on the settings screen the arrows reach a
+// slider and move it, and Back closes the screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +11,11 @@
 #include "data/data_controller.hpp"
 #include "menus/scene_fader.hpp"
 #include "menus/setting_controller.hpp"
+#include "menus/settings_screen.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/input.hpp"
 #include "platform/ui/focus_scope.hpp"
+#include "platform/ui/slider.hpp"
 #include "support/recording_ad_network.hpp"
 #include "support/save_sandbox.hpp"
 #include "support/scratch.hpp"
@@ -78,6 +81,27 @@ TEST_F(MenuPanels, BackAnswersTheTopPanel) {
     press({"Confirm"});
     EXPECT_FALSE(shown("QuitQuestion"));
     EXPECT_FALSE(e->quitRequested());
+}
+
+TEST_F(MenuPanels, SettingsSlidersMoveByTheArrows) {
+    e->find("SettingsScreen")->getBehaviour<SettingsScreen>()->Open();
+    testing_support::runFrames(*e, 3);
+    auto* scope = e->find("SettingsPanel")->getBehaviour<engine::FocusScope>();
+    ASSERT_NE(scope, nullptr);
+    press({"Down"}); // the mark, on the first of the screen
+    engine::Slider* slider = nullptr;
+    for (int i = 0; i < 4 && !slider; ++i) {
+        slider = dynamic_cast<engine::Slider*>(scope->focused());
+        if (!slider) press({"Right"});
+    }
+    ASSERT_NE(slider, nullptr) << "no slider to the right of the first row's start";
+    const float before = slider->normalizedValue();
+    press({"Left"});
+    EXPECT_NEAR(slider->normalizedValue(), std::max(0.0f, before - 0.1f), 0.02f);
+    EXPECT_EQ(scope->focused(), slider); // left and right stay on the slider
+    press({"Back"});
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_FALSE(shown("QuitQuestion"));
 }
 
 } // namespace

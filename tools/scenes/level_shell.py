@@ -9,6 +9,7 @@ from ui import (T, CREAM, PLUM, call, canvas, icon_button, label, obj, picture, 
                 image, button, focus_scope, with_focus)
 
 from settings import open_button, settings_screen  # noqa: E402
+from controls import controls_screen  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from sounds import effect_path  # noqa: E402
@@ -234,6 +235,7 @@ def hud(level):
         rate_panel(),
         settings_screen({"sound": [call(ROUTER, "Router", "ToggleSound")],
                          "music": [call(ROUTER, "Router", "ToggleMusic")]}),
+        controls_screen(),
     ]
     return canvas("HUD", children, order=10, oid="hud")
 

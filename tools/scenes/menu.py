@@ -1,6 +1,7 @@
 """The main menu ("Menu", build index 0): the persistent objects, the title, the play button with
 the store on its left and the level map on its right, the settings cluster and the update panel."""
 from common import backdrop, camera, data_controller, scene_fader
+from controls import controls_screen
 from settings import open_button, settings_screen
 from ui import T, call, canvas, icon_button, image, label, obj, picture, rect, stretch, text_button, with_focus
 
@@ -127,6 +128,7 @@ def scene():
         settings_screen({"sound": [call("#settings", "SettingsToggle", "ToggleSound")],
                          "music": [call("#settings", "SettingsToggle", "ToggleMusic"),
                                    call("#menuMusic", "MenuMusic", "Follow")]}),
+        controls_screen(),
         update_panel(),
         quit_question(),
     ], order=10)

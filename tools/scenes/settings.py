@@ -3,7 +3,7 @@ sound, screen and touch options on the left, the assists on the right, "Reset to
 "Close" under them. Each row is a SettingRow bound to one option of the game's settings table
 (src/data/game_settings.cpp) by its stored key; a new option is one row in a column here and one
 row there."""
-from ui import FINGER, T, CREAM, PLUM, button, call, icon_button, image, label, obj, picture, rect, stretch, text, text_button
+from ui import FINGER, T, CREAM, PLUM, button, call, icon_button, image, label, obj, picture, rect, stretch, text, text_button, with_focus
 
 # Every text the screen shows is a key of the language tables (assets/text/<lang>.json).
 def TEXT(name):
@@ -100,7 +100,7 @@ def settings_screen(switch_calls):
     """The screen's holder (always there, the panel shown by its Open); switch_calls: the calls
     that flip this scene's sound switches, by "sound" and "music"."""
     holder = "#settingsScreen"
-    panel = obj("SettingsPanel", [stretch()], oid="settingsPanel", active=False, children=[
+    panel = with_focus(obj("SettingsPanel", [stretch()], oid="settingsPanel", active=False, children=[
         obj("Shade", [stretch(), image(color="#1a1224b0")]),  # dims what is behind and takes its clicks
         picture("Panel", "sprites/ui/panel_large.svg", (0, 0), PANEL, children=[
             picture("Ribbon", "sprites/ui/ribbon.svg", (0, PANEL[1] / 2 - 30), (440, 94), children=[
@@ -112,8 +112,11 @@ def settings_screen(switch_calls):
                         [call(holder, "SettingsScreen", "ResetToDefaults")], size=(300, 80), font=28),
             text_button("Close", "sprites/ui/button_wide_blue.svg", TEXT("close"), (170, -275),
                         [call(holder, "SettingsScreen", "Close")], size=(240, 80), font=30),
+            # The keys and pad buttons of each action (the Controls page, over this screen).
+            text_button("Controls", "sprites/ui/button_wide_green.svg", T("controls.title"), (440, -275),
+                        [call("#controlsScreen", "ControlsPage", "Open")], size=(220, 80), font=30),
         ]),
-    ])
+    ]), back=[call(holder, "SettingsScreen", "Close")])
     return obj("SettingsScreen", [stretch(), {
         "type": "SettingsScreen", "panel": "#settingsPanel", "soundSwitch": "#setSoundSwitch",
         "musicSwitch": "#setMusicSwitch"}], oid="settingsScreen", children=[panel])

@@ -9,6 +9,7 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_rect.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace engine {
@@ -31,9 +32,12 @@ FocusScope* scopeOf(const SceneObject& o) {
     return nullptr;
 }
 
-bool pressable(const Button& b) {
-    return b.interactable && b.isActiveAndEnabled();
+Behaviour* focusable(const SceneObject& o) {
+    if (auto* b = o.getBehaviour<Button>(); b && b->interactable && b->isActiveAndEnabled()) return b;
+    if (auto* s = o.getBehaviour<Slider>(); s && s->interactable && s->isActiveAndEnabled()) return s;
+    return nullptr;
 }
+
 } // namespace
 
 void FocusScope::reflect(Reflect<FocusScope>& r) {
@@ -45,19 +49,21 @@ void FocusScope::awake() {
     onBack.check("focus scope \"" + name() + "\" onBack");
 }
 
-std::vector<Button*> FocusScope::buttons() const {
-    std::vector<Button*> out;
+std::vector<Behaviour*> FocusScope::buttons() const {
+    std::vector<Behaviour*> out;
     for (const UiDrawItem& item : engine().system<UiSystem>().drawList()) {
-        auto* b = item.graphic->object().getBehaviour<Button>();
-        if (!b || !pressable(*b) || scopeOf(b->object()) != this) continue;
+        Behaviour* b = focusable(item.graphic->object());
+        if (!b || scopeOf(b->object()) != this) continue;
         if (std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
     }
     return out;
 }
 
-Button* FocusScope::focused() const {
-    auto b = std::dynamic_pointer_cast<Button>(focused_.lock());
-    return b && !b->isDestroyed() && pressable(*b) && scopeOf(b->object()) == this ? b.get() : nullptr;
+Behaviour* FocusScope::focused() const {
+    auto b = focused_.lock();
+    return b && !b->isDestroyed() && focusable(b->object()) == b.get() && scopeOf(b->object()) == this
+               ? b.get()
+               : nullptr;
 }
 
 // Open: shown, inside its canvas's view and not sliding (the same place as the frame before).
@@ -133,29 +139,35 @@ void FocusScope::update() {
     if (!focused()) {
         focused_.reset();
         for (const ObjectRef& f : first)
-            if (auto* b = f ? f->getBehaviour<Button>() : nullptr; b && pressable(*b) && !focused()) focus(b);
+            if (auto* b = f ? focusable(*f.get()) : nullptr; b && !focused()) focus(b);
         if (!focused()) {
             auto all = buttons();
             if (!all.empty()) focus(all.front());
         }
     }
     if (menuKey) {
-        for (auto& [key, dir] : kMoves)
-            if (in.keyDown(key)) move(dir);
+        auto* slider = dynamic_cast<Slider*>(focused());
+        for (auto& [key, dir] : kMoves) {
+            if (!in.keyDown(key)) continue;
+            if (slider && dir.y == 0) // a tenth of its range a press
+                slider->setNormalizedValue(std::clamp(slider->normalizedValue() + 0.1f * dir.x, 0.0f, 1.0f));
+            else
+                move(dir);
+        }
         if (in.keyDown("Confirm"))
-            if (Button* b = focused()) b->click();
+            if (auto* b = dynamic_cast<Button*>(focused())) b->click();
     }
     placeMark();
 }
 
 // To the nearest button on that side: distance along the way counts once, off to the side twice.
 void FocusScope::move(Vec2 direction) {
-    Button* from = focused();
+    Behaviour* from = focused();
     if (!from) return;
     Vec2 c = uiFrameOf(from->object()).canvasRect().centre();
-    Button* best = nullptr;
+    Behaviour* best = nullptr;
     float bestScore = 0;
-    for (Button* b : buttons()) {
+    for (Behaviour* b : buttons()) {
         if (b == from) continue;
         Vec2 v = uiFrameOf(b->object()).canvasRect().centre() - c;
         float along = v.x * direction.x + v.y * direction.y;
@@ -170,7 +182,7 @@ void FocusScope::move(Vec2 direction) {
     if (best) focus(best);
 }
 
-void FocusScope::focus(Button* b) {
+void FocusScope::focus(Behaviour* b) {
     focused_ = b->weak_from_this();
     for (SceneObject* o = b->object().parentObject(); o && o != &object(); o = o->parentObject())
         if (auto* area = o->getBehaviour<ScrollRect>(); area && area->isActiveAndEnabled())
@@ -179,7 +191,7 @@ void FocusScope::focus(Button* b) {
 
 // The mark: four bars round the focused button, the last children of the scope (drawn on top).
 void FocusScope::placeMark() {
-    Button* b = focused();
+    Behaviour* b = focused();
     if (!b) {
         hideMark();
         return;

@@ -1,9 +1,9 @@
 #pragma once
-// Menus without a pointer: a menu, panel or card whose buttons the arrow keys and a pad's d-pad
-// move between, Confirm (Enter, Space, pad A) clicks and Back (Escape, pad B, the back button)
-// answers. Every button under the scope's object belongs to it, but for those under a scope
-// nested inside it. Of the scopes open (active, on screen, standing still), the one drawn on top
-// takes the keys.
+// Menus without a pointer: a menu, panel or card whose buttons (and sliders) the arrow keys and a
+// pad's d-pad move between, Confirm (Enter, Space, pad A) clicks, left and right move a slider and Back
+// (Escape, pad B, the back button) answers. Every button under the scope's object belongs to it, but for
+// those under a scope nested inside it. Of the scopes open (active, on screen, standing still), the one drawn
+// on top takes the keys.
 //
 // The focus mark (a gold frame round the focused button) shows from the first menu key on, on
 // the first of `first` that can be pressed (else the first button), and in every scope opened
@@ -23,6 +23,7 @@
 namespace engine {
 
 class Button;
+class Slider;
 
 class FocusScope : public Behaviour {
   public:
@@ -33,8 +34,9 @@ class FocusScope : public Behaviour {
     static bool keysInUse() { return keysInUse_; }
     static void setKeysInUse(bool on) { keysInUse_ = on; }
 
-    Button* focused() const;
-    std::vector<Button*> buttons() const; // what can be focused, in drawing order
+    // What can be focused: buttons and sliders (left and right move a focused slider).
+    Behaviour* focused() const;
+    std::vector<Behaviour*> buttons() const; // in drawing order
     bool open() const;
     // The scope that takes the keys this frame (none: nullptr).
     static FocusScope* top(Engine& engine);
@@ -47,7 +49,7 @@ class FocusScope : public Behaviour {
   private:
     static FocusScope* topNow(Engine& engine);
     void move(Vec2 direction);
-    void focus(Button* b);
+    void focus(Behaviour* b);
     void placeMark();
     void hideMark();
 
