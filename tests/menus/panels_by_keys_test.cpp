@@ -1,6 +1,7 @@
 // The menu's own panels by keys, in the game's Menu scene: the back key answers the rating panel
 // "Later", asks the quit question and closes it again; on the settings screen the arrows reach a
 // slider and move it, and Back closes the screen.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,12 +9,15 @@
 #include <vector>
 
 #include "ads/ads_manager.hpp"
+#include "data/controls_settings.hpp"
 #include "data/data_controller.hpp"
 #include "menus/scene_fader.hpp"
 #include "menus/setting_controller.hpp"
 #include "menus/settings_screen.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/input.hpp"
+#include "platform/input/bindings.hpp"
+#include "platform/storage/key_value_store.hpp"
 #include "platform/ui/focus_scope.hpp"
 #include "platform/ui/slider.hpp"
 #include "support/recording_ad_network.hpp"
@@ -52,6 +56,7 @@ class MenuPanels : public ::testing::Test {
         SceneFader::instance.reset();
         AdsManager::instance.reset();
         engine::FocusScope::setKeysInUse(false);
+        engine::Bindings::shared().restoreDefaults();
     }
     void press(std::vector<std::string> k) {
         keys.next = std::move(k);
@@ -102,6 +107,17 @@ TEST_F(MenuPanels, SettingsSlidersMoveByTheArrows) {
     press({"Back"});
     EXPECT_FALSE(shown("SettingsPanel"));
     EXPECT_FALSE(shown("QuitQuestion"));
+}
+
+// "Reset to defaults" on the settings screen puts the controls back too.
+TEST_F(MenuPanels, SettingsResetRestoresTheControls) {
+    auto& bindings = engine::Bindings::shared();
+    ASSERT_EQ(bindings.bind("Jump", {false, SDL_SCANCODE_K}).result, engine::Bindings::Result::Bound);
+    ControlsSettings::save(bindings, engine::KeyValueStore::shared());
+    ASSERT_TRUE(engine::KeyValueStore::shared().hasKey("Controls Jump key"));
+    e->find("SettingsScreen")->getBehaviour<SettingsScreen>()->ResetToDefaults();
+    EXPECT_TRUE(bindings.find("Jump")->isDefault());
+    EXPECT_FALSE(engine::KeyValueStore::shared().hasKey("Controls Jump key"));
 }
 
 } // namespace
