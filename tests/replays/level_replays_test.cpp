@@ -154,6 +154,7 @@ const SecretRun kSecretRuns[] = {
     {"World_6", 3, 1},
     {"World_7", 3, 0},
     {"World_8", 3, 1},
+    {"World_9", 3, 0},
     {"World_10", 3, 1},
 };
 
