@@ -2,6 +2,7 @@
 // they leave, and what the next start shows and plays with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -103,6 +104,41 @@ TEST(SettingsScreen, ResetPutsEveryOptionBackAndTheSoundSwitchesShowWhatTheMenus
     EXPECT_EQ(sprite(reset, "Switch_Vibration"), "sprites/ui/switch_off.svg");
     EXPECT_EQ(sprite(reset, "SoundSwitch"), "sprites/ui/button_sound_on.svg") << "the switch is on again";
     EXPECT_EQ(sprite(reset, "ButtonSound"), "sprites/ui/button_sound_on.svg") << "the cluster's too";
+}
+
+bool active(const nlohmann::json& report, const std::string& name) {
+    for (const auto& o : report["objects"])
+        if (o["name"] == name) return o["active"].get<bool>();
+    ADD_FAILURE() << "no object " << name;
+    return false;
+}
+
+TEST(SettingsScreen, OverThePauseItStaysUntilThePauseEndsAndItsPicturesAreKept) {
+    namespace fs = std::filesystem;
+    const fs::path artefacts = fs::path(BRINDLECOVE_BINARY).parent_path() / "test-artefacts" / "settings";
+    fs::create_directories(artefacts);
+    auto shot = [&](const std::string& name, const std::string& input, int frames, const std::string& more) {
+        testing_support::SaveSandbox save;
+        fs::path png = artefacts / (name + ".png");
+        fs::remove(png);
+        auto report = run(save.dataDir, input, frames, more + " --screenshot " + png.string());
+        EXPECT_TRUE(fs::exists(png)) << name;
+        return report;
+    };
+    EXPECT_TRUE(active(shot("menu", click(20, kOpen), 60, ""), "SettingsPanel"));
+    EXPECT_TRUE(active(shot("menu_es", click(20, kOpen), 60, "--lang es"), "SettingsPanel"));
+    // A level: the pause, then the screen from the pause panel's corner (an assist on shows the
+    // HUD's mark behind it).
+    const std::string paused = "100 key Pause\n" + click(160, "1455 255");
+    auto open = shot("level_pause", paused, 200, "--start-at World_1 --assist speed=70");
+    EXPECT_TRUE(active(open, "SettingsPanel"));
+    EXPECT_TRUE(active(open, "AssistMark"));
+    EXPECT_EQ(open["play"]["isPaused"], true);
+    // The pause key resumes from under it: the screen goes with the pause.
+    auto resumed = run(testing_support::SaveSandbox().dataDir, paused + "220 key Pause\n", 260, "--start-at World_1");
+    EXPECT_EQ(resumed["play"]["isPaused"], false);
+    EXPECT_FALSE(active(resumed, "SettingsPanel"));
+    EXPECT_FALSE(active(resumed, "AssistMark")) << "no assist on";
 }
 
 } // namespace
