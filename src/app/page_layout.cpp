@@ -8,16 +8,20 @@
 #include "platform/render/renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace app {
 
 namespace {
-engine::Button* pressable(engine::SceneObject* o) {
-    for (; o; o = o->parentObject())
-        if (auto* b = o->getBehaviour<engine::Button>(); b && b->isActiveAndEnabled()) return b->interactable ? b : nullptr;
-    return nullptr;
+// A button or a slider a finger can work.
+bool pressable(engine::SceneObject* o) {
+    for (; o; o = o->parentObject()) {
+        if (auto* b = o->getBehaviour<engine::Button>(); b && b->isActiveAndEnabled()) return b->interactable;
+        if (auto* s = o->getBehaviour<engine::Slider>(); s && s->isActiveAndEnabled()) return s->interactable;
+    }
+    return false;
 }
 } // namespace
 

@@ -39,8 +39,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     replay = None
 
     def do_GET(self):
-        if self.path.split("?")[0] == "/test/World_1.input":
-            body = open(self.replay, "rb").read()
+        path = self.path.split("?")[0]
+        if path in ("/test/World_1.input", "/test/right.input"):
+            # The recorded route, or run right from the start (into the graybox's spikes).
+            body = open(self.replay, "rb").read() if path == "/test/World_1.input" else b"1 axis Horizontal 1\n"
             self.send_response(200)
             self.send_header("Content-Type", "text/plain")
             self.send_header("Content-Length", str(len(body)))
@@ -336,6 +338,7 @@ def phone_suite(base, scratch, artefacts):
         progress(driver, base)
         offline(driver, base, artefacts)
         save_file(driver)
+        settings_screen(driver, base, artefacts)
     finally:
         driver.quit()
     return table
@@ -505,6 +508,42 @@ def save_file(driver):
     size = lambda name: next(t["w"] for t in layout["targets"] if t["name"] == name)
     check(abs(size("Left") / size("PauseButton") - 150 * 1.4 / 96) < 0.05,
           f"the arrows didn't take the stored size: {size('Left')} px beside a pause button of {size('PauseButton')}")
+
+
+
+def settings_screen(driver, base, artefacts):
+    """The game's settings screen over the pause on a phone: it shows the touch size the page's
+    settings stored, its own slider stores one the page then reads, and with vibration switched on
+    a hit makes the phone buzz."""
+    def texts():
+        return {t["name"]: t["text"] for t in live_report(driver)["layout"]["texts"]}
+    metrics(driver, 844, 390, touch=True)  # the smallest landscape phone
+    time.sleep(0.6)
+    tap_at(driver, *centre(live_report(driver)["layout"], "PauseButton"))
+    wait_for(driver, "return JSON.parse(Module.liveReport()).play.isPaused", 10, "the pause")
+    tap_at(driver, *centre(live_report(driver)["layout"], "ButtonOptions"))
+    time.sleep(0.5)
+    screenshot(driver, os.path.join(artefacts, "6-settings-phone.png"))
+    layout = live_report(driver)["layout"]
+    small = min((t for t in layout["targets"] if t["name"].startswith(("Switch_", "Slider_", "Music", "Sound"))),
+                key=lambda t: min(t["w"], t["h"]))
+    check(min(small["w"], small["h"]) >= FINGER, f"a settings target under {FINGER} px: {small}")
+    check(texts().get("Value_TouchControlsSize") == "140 %", f"the screen shows another size: {texts()}")
+    # Its own slider, at the left end: the page reads the same stored value.
+    slider = next(t for t in layout["targets"] if t["name"] == "Slider_setTouchControlsSize")
+    tap_at(driver, slider["x"] + 2, slider["y"] + slider["h"] / 2)
+    time.sleep(0.3)
+    check(driver.execute_script("return Module._brindlecove_touchSetting(0)") == 60,
+          "the page reads another size than the game's screen stored")
+    tap_at(driver, *centre(layout, "Switch_Vibration"))
+    time.sleep(0.3)
+    wait_for(driver, "return !Module.storingData()", 20, "the settings in the browser's storage")
+    # A new run that holds right into the graybox's spikes: the phone buzzes.
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        window.buzzes = [];
+        Object.defineProperty(navigator, 'vibrate', {value: function (ms) { window.buzzes.push(ms); return true; }});"""})
+    driver.get(f"{base}?start-at=levels/Graybox.tmj&input=test/right.input&frames=300&seed=1")
+    wait_for(driver, "return window.buzzes && window.buzzes.length > 0", 40, "a buzz at the hit on the spikes")
 
 
 if __name__ == "__main__":
