@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,13 @@ namespace {
 struct Played {
     nlohmann::json play;
     float highestHeroY = -1e9f;
+    std::vector<std::pair<unsigned, float>> heroX; // by frame
+    // The first frame the wizard stood at or past x (0: never).
+    unsigned firstFrameAt(float x) const {
+        for (const auto& [frame, at] : heroX)
+            if (at >= x) return frame;
+        return 0;
+    }
 };
 
 Played run(const std::string& start, const std::string& input, int frames, const std::string& assist = "") {
@@ -34,7 +43,9 @@ Played run(const std::string& start, const std::string& input, int frames, const
     for (std::string line; std::getline(in, line);) {
         auto row = nlohmann::json::parse(line);
         const auto& hero = row["sections"]["play"]["hero"];
-        if (hero.is_object()) r.highestHeroY = std::max(r.highestHeroY, hero["position"][1].get<float>());
+        if (!hero.is_object()) continue;
+        r.highestHeroY = std::max(r.highestHeroY, hero["position"][1].get<float>());
+        r.heroX.emplace_back(row["frame"].get<unsigned>(), hero["position"][0].get<float>());
     }
     return r;
 }
@@ -72,16 +83,30 @@ TEST(Assists, NoHeartIsLostToSpikesOrWaterAndTheWaterPutsTheWizardBackOnTheBank)
 }
 
 TEST(Assists, APitFallPutsTheWizardBackOnTheLastGroundItStoodOn) {
-    // World_1's route until its jump over the pit at x 104, then the run key let go in the air:
-    // the wizard lands short and walks... into the pit (the route's own first-time-player case).
+    // World_1's route until its first jump past the spikes before the pit (x 98; the pit opens
+    // at 104), then the run key let go in the air: the wizard lands short and slides into the pit
+    // (the first-time player's pit case).
+    std::vector<std::string> route;
+    std::ifstream file(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input");
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#') route.push_back(line);
+    std::string whole;
+    for (const std::string& line : route) whole += line + "\n";
+    const unsigned reached = run("World_1", whole, 3000).firstFrameAt(98.5f);
+    ASSERT_GT(reached, 0u);
+    unsigned jump = 0;
     std::string input;
-    std::ifstream route(BRINDLECOVE_SOURCE_ASSETS "/../tests/replays/World_1.input");
-    for (std::string line; std::getline(route, line);)
-        if (!line.empty() && line[0] != '#' && std::stoul(line) < 1351) input += line + "\n";
-    input += "1391 axis Horizontal 0\n";
-    Played normal = run("World_1", input, 1800);
+    for (const std::string& line : route) {
+        const unsigned frame = static_cast<unsigned>(std::stoul(line));
+        if (!jump && frame >= reached && line.find("Jump") != std::string::npos) jump = frame;
+        if (!jump) input += line + "\n";
+    }
+    ASSERT_GT(jump, 0u);
+    input += std::to_string(jump + 40) + " axis Horizontal 0\n";
+    const int frames = static_cast<int>(jump) + 450;
+    Played normal = run("World_1", input, frames);
     EXPECT_EQ(normal.play["data"]["lives"], 2) << "without the assist the pit costs a heart";
-    Played spared = run("World_1", input, 1800, "no-heart-loss");
+    Played spared = run("World_1", input, frames, "no-heart-loss");
     EXPECT_EQ(spared.play["data"]["lives"], 3);
     EXPECT_EQ(spared.play["restarting"], false);
     EXPECT_EQ(spared.play["hero"]["playable"], true);
