@@ -190,6 +190,8 @@ TEST(TextTables, KeyedTextsFollowTheLanguageAtOnce) {
     EXPECT_EQ(label->text, "Jugar");
     EXPECT_EQ(score->text, "Puntos: 40");
     EXPECT_EQ(e->find("Plain")->getBehaviour<engine::Text>()->text, "7");
+    // A copy of a filled-in text shows its words, never the bare format.
+    EXPECT_EQ(e->instantiate(*e->find("Score")).getBehaviour<engine::Text>()->text, "Puntos: 40");
     EXPECT_EQ(engine::texts(*e).get("only.english"), "Hello"); // a text the table lacks reads as English
     EXPECT_EQ(engine::texts(*e).get("no.such.text"), "no.such.text");
 

@@ -42,7 +42,11 @@ void Text::showPlain(std::string value) {
 }
 
 void Text::refreshLanguage() {
-    if (!key.empty()) text = texts(engine()).format(key, fields_);
+    if (key.empty()) return;
+    const std::string& format = texts(engine()).get(key);
+    // A copy of a filled-in text keeps the original's words: its fields stayed with the original.
+    if (fields_.empty() && !text.empty() && format.find('{') != std::string::npos) return;
+    text = TextTable::fill(format, fields_);
 }
 
 } // namespace engine
