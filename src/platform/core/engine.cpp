@@ -7,6 +7,7 @@
 #include "platform/core/reflection.hpp"
 #include "platform/core/scene_loader.hpp"
 #include "platform/core/text_table.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace engine {
@@ -126,6 +127,8 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
             for (auto& b : o->behaviours_) {
                 if (updates(*b)) updaters_.push_back(b.get());
                 types_.add(*b, o->liveOrder_, b->serial_);
+                // A text of the language table reads right from the start, on a hidden panel too.
+                if (auto* t = dynamic_cast<Text*>(b.get())) t->refreshLanguage();
             }
         }
     }
