@@ -77,6 +77,13 @@ void TextTable::setLanguage(const std::string& code) {
     for (Text* t : live) t->refreshLanguage();
 }
 
+const std::string* TextTable::find(std::string_view key) const {
+    if (auto it = chosen_.find(key); it != chosen_.end()) return &it->second;
+    loadEnglish();
+    if (auto it = english_.find(key); it != english_.end()) return &it->second;
+    return nullptr;
+}
+
 const std::string& TextTable::get(std::string_view key) const {
     if (auto it = chosen_.find(key); it != chosen_.end()) return it->second;
     loadEnglish();

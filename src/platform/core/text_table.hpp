@@ -37,6 +37,8 @@ public:
     const std::string& language() const { return language_; }
 
     const std::string& get(std::string_view key) const;
+    // The text when a table has the key (the player's language, else English), else nothing.
+    const std::string* find(std::string_view key) const;
     std::string format(std::string_view key, const TextFields& fields) const;
     // Moves on whenever the language changes: texts made before are out of date.
     std::size_t generation() const { return generation_; }

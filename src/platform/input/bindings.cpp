@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/core/assets.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/text_table.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -147,7 +149,18 @@ std::optional<Press> Bindings::takeCaptured() {
     return p;
 }
 
-std::string Bindings::name(Press p) {
+namespace {
+// A key's or button's name in the player's language where the tables have one ("keys.Space").
+std::string shown(std::string name) {
+    if (Engine* e = Engine::currentOrNull())
+        if (const std::string* t = texts(*e).find("keys." + name)) return *t;
+    return name;
+}
+} // namespace
+
+std::string Bindings::name(Press p) { return shown(sdlName(p)); }
+
+std::string Bindings::sdlName(Press p) {
     if (p.pad) {
         const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(p.code));
         for (auto& n : kPadNames)

@@ -72,6 +72,8 @@ class Bindings {
 
     // Names as the player reads them: "Left Ctrl", "Space"; "A", "Start", "d-pad left".
     static std::string name(Press p);
+    // The same in English, as the controls table and the README spell them.
+    static std::string sdlName(Press p);
     static std::optional<int> keyFromName(const std::string& name);
     static std::optional<int> padFromName(const std::string& name);
     std::string names(const BoundAction& a, bool pad) const; // "Space, Up, W"
