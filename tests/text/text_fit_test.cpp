@@ -90,6 +90,12 @@ const Filled kFilled[] = {
     {"templates/ads/promotion.json", "/PromotionAd/CountdownPill/Countdown", {{"ad.rewardIn", {{"n", "5"}}}}},
     {"templates/ads/promotion.json", "/PromotionAd/CountdownPill/Countdown", {{"ad.closeIn", {{"n", "3"}}}}},
     {"templates/ads/promotion.json", "/PromotionAd/CountdownPill/Countdown", {{"ad.rewardEarned", {}}}},
+    // "@key": the field is another text of the same table
+    {"scenes/Controls.json", "/ControlsCanvas/ControlsScreen/ControlsPanel/Message",
+     {{"controls.pressPad", {{"action", "@controls.RunLeft"}}}}},
+    {"scenes/Controls.json", "/ControlsCanvas/ControlsScreen/ControlsPanel/Message",
+     {{"controls.taken", {{"press", "@keys.Left Ctrl"}, {"other", "@controls.RunRight"}}}}},
+    {"scenes/Controls.json", "/ControlsCanvas/ControlsScreen/ControlsPanel/Message", {{"controls.padWanted", {}}}},
 };
 
 class Measure {
@@ -141,7 +147,12 @@ TEST(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
             auto it = boxes[f.file].find(f.place);
             ASSERT_NE(it, boxes[f.file].end()) << f.file << f.place << " is gone: update the list";
             std::string line;
-            for (const auto& [k, fields] : f.parts) line += TextTable::fill(table.at(k), fields);
+            for (const auto& [k, fields] : f.parts) {
+                engine::TextFields filled = fields;
+                for (auto& [name, value] : filled)
+                    if (value.starts_with("@")) value = table.at(value.substr(1));
+                line += TextTable::fill(table.at(k), filled);
+            }
             Box box = it->second;
             if (f.within) box.width = f.within;
             check(std::string(f.file) + f.place, box, line);
