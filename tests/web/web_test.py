@@ -285,6 +285,7 @@ def main():
             driver.quit()
         figures["phones"] = phone_suite(base, scratch, artefacts)
         spanish(base, scratch, artefacts)
+        keyboard(base, scratch, artefacts)
     server.shutdown()
     print(json.dumps({"inputEvents": frames, **figures}))
 
@@ -481,6 +482,46 @@ def spanish(base, scratch, artefacts):
               "the turn screen isn't in Spanish")
         check(colours(screenshot(driver, os.path.join(artefacts, "8-menu-spanish.png"))) > 20,
               "the Spanish menu looks blank")
+    finally:
+        driver.quit()
+
+
+KEYS = {"ArrowRight": ("ArrowRight", 39), "ArrowUp": ("ArrowUp", 38), "Enter": ("Enter", 13),
+        "Escape": ("Escape", 27)}
+
+
+def press(driver, name):
+    """A real key press and release through CDP, as the keyboard sends them."""
+    code, vk = KEYS[name]
+    for kind in ("rawKeyDown", "keyUp"):
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": code,
+                                                          "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk})
+        time.sleep(0.08)
+    time.sleep(0.3)
+
+
+def keyboard(base, scratch, artefacts):
+    """The menus by the browser's keyboard: the arrows to the level map's button, Enter opens the
+    map, Escape goes back to the menu, where Escape asks before quitting."""
+    driver = browser(os.path.join(scratch, "keyboard"), touch=False)
+    try:
+        driver.get(base)
+        wait_for(driver, "return window.Module && Module.firstFrameMs", 40, "the first frame")
+        time.sleep(1.5)
+        press(driver, "ArrowRight")  # shows the focus mark on Play
+        press(driver, "ArrowRight")
+        screenshot(driver, os.path.join(artefacts, "keys-1-menu-focus.png"))
+        press(driver, "Enter")
+        wait_for(driver, "return Module.scene == 'Game'", 20, "the level map after Enter on its button")
+        time.sleep(1.0)
+        screenshot(driver, os.path.join(artefacts, "keys-2-map.png"))
+        press(driver, "Escape")
+        wait_for(driver, "return Module.scene == 'Menu'", 20, "the menu after Escape on the level map")
+        time.sleep(1.0)
+        press(driver, "Escape")
+        shown = [o["name"] for o in live_report(driver)["objects"] if o.get("active")]
+        screenshot(driver, os.path.join(artefacts, "keys-3-quit-question.png"))
+        check("QuitQuestion" in shown, "Escape on the menu didn't ask before quitting")
     finally:
         driver.quit()
 
