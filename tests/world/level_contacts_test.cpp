@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "play/game_play_manager.hpp"
 #include "support/play_level.hpp"
+#include "world/camera_control.hpp"
 #include "world/dropping_platform.hpp"
 #include "world/enemy_head_controller.hpp"
 
@@ -117,6 +118,13 @@ TEST(EnemyHead, BulletHitEnemyExplodesAtDepth20AndRemovesTheEnemy) {
     EXPECT_EQ(s.level.find("Wolf"), nullptr);
 }
 
+// The camera held over the kill zone: what is far off screen would stand still.
+void overTheZone(play_test::Level& level) {
+    engine::SceneObject* cam = level.find("Main Camera");
+    cam->getBehaviour<CameraControl>()->setEnabled(false);
+    cam->transform().setPosition({-100, -15, -10});
+}
+
 TEST(KillZone, RemovesEverythingButTheHeroWhoDiesInIt) {
     play_test::Level level;
     level.add(at("templates/level/kill_zone.json", "KillZone", -100, -20));
@@ -125,6 +133,7 @@ TEST(KillZone, RemovesEverythingButTheHeroWhoDiesInIt) {
     level.add(at("templates/enemies/boss_bullet.json", "Seed", -95, -12));
     level.add(at("templates/spells/spell_right.json", "Spell", -90, -19)); // flies along inside it
     level.load();
+    overTheZone(level);
     int lives = level.copy().lives;
     level.heroObject().transform().setPosition({-80, -12, 0});
     level.seconds(3);
@@ -140,6 +149,7 @@ TEST(KillZone, ADroppedPlatformFallsIntoItToo) {
     level.add(at("templates/level/kill_zone.json", "KillZone", -100, -20));
     level.add(at("templates/platforms/meadow/dropping.json", "Drop", -100, -10));
     level.load();
+    overTheZone(level);
     level.find("Drop")->getBehaviour<DroppingPlatform>()->StartDropping();
     level.seconds(2);
     EXPECT_EQ(level.find("Drop"), nullptr);

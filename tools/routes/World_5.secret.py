@@ -38,17 +38,17 @@ def plan(r):
     r.run(1, r.grounded_from(r.frame) + 3)
     main.ride_past_the_fish(r)
     late.jump_over(r, [54.0, 54.5, 53.5])             # up to the lizard's run
-    main.cast(r, "ShardLizard_1", 8.0)
+    late.cast(r, "ShardLizard_1", 8.0)
     late.jump_over(r, [62.0, 62.4, 61.6], double_after=22)  # the double jump onto the ledge
     late.jump_over(r, [75.0, 74.6, 75.4])             # off the ledge's end over the pit
     r.bump_crates(87.5)                               # the heart crate
     late.jump_over(r, [88.4, 88.8, 88.0])             # the step
-    main.cast(r, "CaveRat_3")
+    late.cast(r, "CaveRat_3")
     late.jump_over(r, [101.2, 101.6, 100.8])          # spikes under the low ceiling
     late.jump_over(r, [110.0, 110.4, 109.6])          # onto the hill
     late.stomp(r, "CaveRat_4")
     late.jump_over(r, [122.0, 122.4, 121.6], double_after=22)  # the double jump onto the long ledge
-    main.cast(r, "ShardLizard_2")
+    late.cast(r, "ShardLizard_2")
     r.run(1, r.frame)                                 # along the coins into the rock: the room
     r.stop_at(151.5)
     r.add(r.grounded_from(r.frame) + 3, "tap Jump")   # the coins under the room's roof
@@ -56,14 +56,14 @@ def plan(r):
     r.stop_at(153.5)
     r.add(r.grounded_from(r.frame) + 3, "tap Jump")
     r.run(1, r.frame + 40)                            # on, down the shaft into the tunnel
-    main.cast(r, "CaveRat_5")
-    main.cast(r, "CaveRat_6")
+    late.cast(r, "CaveRat_5")
+    late.cast(r, "CaveRat_6")
     main.hops(r, ["Dropper_1", "Dropper_2", "Dropper_3"], 166.5)
     main.lift(r)
     late.stomp(r, "CaveCaterpillar_2")
     r.bump_crates(201.5, 202.5)                       # the crates over the cliff top
     late.cross_pool(r, 211.0, 214.0, "fish")
-    main.cast(r, "ShardLizard_3")
+    late.cast(r, "ShardLizard_3")
     late.jump_over(r, [225.0, 225.4, 224.6])          # the step
     r.bump_crates(234.5, 235.5)
     r.finish()

@@ -39,9 +39,24 @@ def attempt(r, candidates, act, check=None, horizon=150):
     fail(r, f"no way on from frame {frame} among {list(candidates)}")
 
 
-def jump_over(r, xs, double_after=None, horizon=95):
-    """A running jump from the first take-off point in xs after which no heart is lost."""
-    return attempt(r, xs, lambda x: r.jump_at(x, double_after), horizon=horizon)
+def jump_over(r, xs, double_after=None, horizon=95, waits=(20, 40, 60, 90, 120, 180)):
+    """A running jump from the first take-off point in xs after which no heart is lost; when none
+    comes through, the hero lets go where it is and waits a little longer each time (for what is
+    in the way to move on), then runs and tries the take-offs again."""
+    try:
+        return attempt(r, xs, lambda x: r.jump_at(x, double_after), horizon=horizon)
+    except RuntimeError as none:
+        frame = r.frame
+        for w in waits:
+            def waited(x, w=w):
+                r.run(0, frame)
+                r.run(1, frame + w)
+                r.jump_at(x, double_after)
+            try:
+                return attempt(r, xs, waited, horizon=horizon)
+            except RuntimeError:
+                continue
+        raise none
 
 
 def stomp(r, enemy, leads=None):

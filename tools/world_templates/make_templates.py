@@ -27,6 +27,10 @@ REWARD_LIFETIME = 2.5       # a crate's coin or heart, if the hero does not take
 FISH_LIFETIME = 4.0         # up out of the water and back down well below it
 BOSS_SEED_LIFETIME = 4.0
 
+# Walkers, fish spawners and moving and dropping platforms stand still far off screen (the engine
+# wakes them before they come into view). The boss waits for its arena, a hornet for its zone.
+SLEEPS = {"type": "SleepsOffScreen"}
+
 written = []
 
 
@@ -145,13 +149,14 @@ for kind, tag, (w, h), moves in ENEMIES:
              {"type": "Animator", "controller": f"animations/enemies/{kind}.json"}]
     if moves == "walk":
         doc = {"name": kind, "id": "body", "tag": tag, "layer": ENEMY,
-               "behaviours": [body(), box(w * 0.9, h * 0.95)] + looks + [{"type": "SimpleMovement", "speed": WALK_SPEED}],
+               "behaviours": [body(), box(w * 0.9, h * 0.95)] + looks + [{"type": "SimpleMovement", "speed": WALK_SPEED},
+                                                                            SLEEPS],
                "children": [head(w, h, kind)]}
         write(f"templates/enemies/{kind}.json", doc)
         # The same walker between two markers the scene sets ("leftBound", "rightBound").
         patrol = json.loads(json.dumps(doc))
         patrol["name"] = f"{kind}_patrol"
-        patrol["behaviours"][-1] = {"type": "EnemyPatroll", "speed": WALK_SPEED, "leftBound": None, "rightBound": None}
+        patrol["behaviours"][-2] = {"type": "EnemyPatroll", "speed": WALK_SPEED, "leftBound": None, "rightBound": None}
         write(f"templates/enemies/patrol/{kind}.json", patrol)
     else:
         write(f"templates/enemies/{kind}.json", {
@@ -162,7 +167,8 @@ for kind, tag, (w, h), moves in ENEMIES:
             "children": [head(w, h, kind)]})
         write(f"templates/enemies/spawner/{kind}.json", {
             "name": f"{kind}_spawner",
-            "behaviours": [{"type": "FishSpawner", "fish": f"templates/enemies/{kind}.json", "spawnDelay": 2.5}]})
+            "behaviours": [{"type": "FishSpawner", "fish": f"templates/enemies/{kind}.json", "spawnDelay": 2.5},
+                           SLEEPS]})
 
 # The bomber hornet waits in its zone; the hero walking in sends it diving. Its tag is a scarab's
 # (an insect, and what the hero's contact rules and spells know); it has no head to stomp.
@@ -310,11 +316,11 @@ for theme in THEMES:
     write(f"templates/platforms/{theme}/moving.json", {
         "name": "MovingPlatform", "tag": "Platform", "layer": GROUND,
         "behaviours": [body(kind=1), box(2, 0.5, offset=[0, -0.05]), sprite(f"{tiles}/platform.svg", 1),
-                       {"type": "MovingPlatform", "pos1": None, "pos2": None, "startPos": None, "speed": 2}]})
+                       {"type": "MovingPlatform", "pos1": None, "pos2": None, "startPos": None, "speed": 2}, SLEEPS]})
     write(f"templates/platforms/{theme}/dropping.json", {
         "name": "DroppingPlatform", "tag": "Platform", "layer": GROUND,
         "behaviours": [body(kind=1), box(2, 0.5, offset=[0, -0.05]), sprite(f"{tiles}/platform_drop.svg", 1),
-                       {"type": "DroppingPlatform", "droppingDelay": 0.5}]})
+                       {"type": "DroppingPlatform", "droppingDelay": 0.5}, SLEEPS]})
     # One spike; a map's row of n spikes sets BoxCollider.size [n - 0.1, 0.4] and
     # SpriteRenderer.size [n, 0.5].
     write(f"templates/hazards/{theme}/spikes.json", {

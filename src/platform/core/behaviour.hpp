@@ -71,6 +71,7 @@ public:
     }
 
     const TypeInfo* typeInfo() const { return type_; }
+    unsigned long long serial() const { return serial_; }
 
 private:
     friend class Engine;
@@ -85,6 +86,7 @@ private:
     bool enableNotified_ = false; // onEnable has run and onDisable has not
     bool destroyed_ = false;
     unsigned long long serial_ = 0;
+    unsigned long long updateOrder_ = 0; // its place among the frame's updates
 };
 
 } // namespace engine

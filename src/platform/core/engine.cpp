@@ -90,7 +90,7 @@ void Engine::attachBehaviour(SceneObject& o, std::shared_ptr<Behaviour> b) {
     ++o.behavioursVersion_;
     if (!o.live_) return;
     ++lookupVersion_;
-    if (updates(*raw)) updaters_.push_back(raw);
+    addUpdater(*raw);
     types_.add(*raw, o.liveOrder_, raw->serial_);
     if (o.activeInHierarchy_) {
         raw->awoken_ = true;
@@ -125,7 +125,7 @@ void Engine::adoptLoaded(std::vector<std::shared_ptr<SceneObject>>& roots, int s
             tags_.add(o->tag, o->liveOrder_, o);
             batch.push_back(o->weak_from_this());
             for (auto& b : o->behaviours_) {
-                if (updates(*b)) updaters_.push_back(b.get());
+                addUpdater(*b);
                 types_.add(*b, o->liveOrder_, b->serial_);
                 // A text of the language table reads right from the start, on a hidden panel too.
                 if (auto* t = dynamic_cast<Text*>(b.get())) t->refreshLanguage();
@@ -295,6 +295,41 @@ void Engine::destroyBehaviour(Behaviour& b) { behaviourRemovals_.push_back(b.wea
 void Engine::dontDestroyOnLoad(SceneObject& o) {
     SceneObject* r = o.root();
     r->persistent_ = true;
+}
+
+void Engine::addUpdater(Behaviour& b) {
+    if (!updates(b)) return;
+    b.updateOrder_ = ++updateOrderCounter_;
+    if (!b.object_->asleep_) updaters_.push_back(&b);
+}
+
+void Engine::setAsleep(const std::vector<SceneObject*>& roots, bool asleep) {
+    std::vector<SceneObject*> changed, tree;
+    for (SceneObject* root : roots)
+        if (root->live_ && !root->destroyed_ && root->asleep_ != asleep) {
+            changed.push_back(root);
+            collectTree(*root, tree);
+        }
+    if (tree.empty()) return;
+    for (SceneObject* o : tree) o->asleep_ = asleep;
+    if (asleep) {
+        std::erase_if(updaters_, [](Behaviour* b) { return b->object_->asleep_; });
+    } else {
+        // Back in their places, so the frame's updates run in the order they always did.
+        auto before = [](Behaviour* a, Behaviour* b) { return a->updateOrder_ < b->updateOrder_; };
+        for (SceneObject* o : tree)
+            for (auto& b : o->behaviours_)
+                if (updates(*b) && !b->destroyed_)
+                    updaters_.insert(std::upper_bound(updaters_.begin(), updaters_.end(), b.get(), before), b.get());
+    }
+    for (SceneObject* root : changed) {
+        if (asleep)
+            physics_->sleepTree(*root);
+        else
+            physics_->wakeTree(*root);
+    }
+    for (System* s : std::vector<System*>(systems_))
+        for (SceneObject* o : tree) s->objectAsleep(*o, asleep);
 }
 
 // ---------------------------------------------------------------- lookups

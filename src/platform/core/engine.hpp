@@ -46,6 +46,7 @@ public:
     virtual void afterUpdate() {}  // after the per-frame steps, with the delayed calls
     virtual void frameEnd() {}     // after removals
     virtual void objectDestroyed(SceneObject&) {}
+    virtual void objectAsleep(SceneObject&, bool /*asleep*/) {} // each object of a tree put to sleep or woken
 };
 
 class Engine {
@@ -151,6 +152,10 @@ public:
     bool covered() const { return cover_.alive(); }
     bool underCover(const SceneObject& o) const; // true when no cover is up
 
+    // ---- sleep: trees far off screen stand still (no frame steps, physics or animation) until
+    // woken, then go on where they stopped. Delayed calls and sequences keep their clock.
+    void setAsleep(const std::vector<SceneObject*>& roots, bool asleep);
+
     // ---- dispatcher: runs a callback; a missing reference (or any error) stops only that callback.
     template <class F> void dispatch(const char* what, Behaviour* b, F&& f);
     int faultCount() const { return faultCount_; }
@@ -220,6 +225,7 @@ private:
     void enableBehaviour(Behaviour& b);
     void disableBehaviour(Behaviour& b);
     void runStarts();
+    void addUpdater(Behaviour& b);
     void runCoveredFrame();
     void loadPendingScene();
     void runUpdates();
@@ -258,6 +264,7 @@ private:
     mutable std::vector<Remembered> remembered_;
     unsigned long long lookupVersion_ = 1; // moves on whenever what the lookups see may change
     unsigned long long liveOrderCounter_ = 0;
+    unsigned long long updateOrderCounter_ = 0;
     std::vector<Behaviour*> startQueue_;
     std::vector<std::shared_ptr<SceneObject>> removalQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;

@@ -41,7 +41,9 @@ void ProjectSettings::setLayersCollide(int a, int b, bool collide) {
 //   "layers": {"8": "Hero", ...},                                            names (optional)
 //   "collisions": {"ignore": [[8, 9], ...]},   pairs that never meet; or
 //   "collisionMatrix": ["<32 chars of 0/1>", ... 32 rows],                  the full matrix
-//   "physics": {"step": 0.0166667, "gravity": [0, -9.81], "maxStepsPerFrame": 5}
+//   "physics": {"step": 0.0166667, "gravity": [0, -9.81], "maxStepsPerFrame": 5},
+//   "sleep": {"margin": 0.5,    what is further off screen than this share of the view sleeps (optional),
+//             "awakeIn": ["World_3"]}   but not in these scenes (optional)
 // }
 ProjectSettings ProjectSettings::load(const AssetPaths& assets, const std::string& path) {
     ProjectSettings p;
@@ -126,6 +128,19 @@ ProjectSettings ProjectSettings::load(const AssetPaths& assets, const std::strin
             if (!ph["maxStepsPerFrame"].is_number_integer() || ph["maxStepsPerFrame"].get<int>() < 1)
                 fail("/physics/maxStepsPerFrame", "expected a positive integer");
             p.maxPhysicsStepsPerFrame = ph["maxStepsPerFrame"].get<int>();
+        }
+    }
+    if (doc.contains("sleep")) {
+        const json& sl = doc["sleep"];
+        if (!sl.is_object() || !sl.contains("margin") || !sl["margin"].is_number() || sl["margin"].get<float>() < 0)
+            fail("/sleep", "expected {\"margin\": a share of the view, 0 or more}");
+        p.sleepMargin = sl["margin"].get<float>();
+        if (sl.contains("awakeIn")) {
+            if (!sl["awakeIn"].is_array()) fail("/sleep/awakeIn", "expected a list of scene names");
+            for (std::size_t i = 0; i < sl["awakeIn"].size(); ++i) {
+                if (!sl["awakeIn"][i].is_string()) fail("/sleep/awakeIn/" + std::to_string(i), "expected a scene name");
+                p.awakeScenes.push_back(sl["awakeIn"][i].get<std::string>());
+            }
         }
     }
     return p;

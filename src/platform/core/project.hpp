@@ -24,6 +24,10 @@ struct ProjectSettings {
     float physicsStep = 1.0f / 60.0f;       // seconds of game time per physics step
     int maxPhysicsStepsPerFrame = 5;
     Vec2 gravity{0.0f, -9.81f};
+    // Beyond this share of the view's width (and height) outside it on each side, what may sleep
+    // does (see render/sleeps_off_screen.hpp); negative: nothing sleeps.
+    float sleepMargin = -1.0f;
+    std::vector<std::string> awakeScenes; // scenes in which nothing sleeps
 
     ProjectSettings();
     int buildIndexOf(const std::string& sceneName) const; // -1 when not in the build

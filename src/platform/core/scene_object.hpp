@@ -75,6 +75,9 @@ public:
     // The scene the object belongs to (engine scene id); prototypes (templates) have -1.
     int scene() const { return scene_; }
     bool isPrototype() const { return prototype_; }
+    // Put to sleep by the engine (far off screen): no frame steps, no physics, no animation.
+    bool asleep() const { return asleep_; }
+    unsigned long long liveOrder() const { return liveOrder_; }
 
 private:
     friend class Engine;
@@ -101,6 +104,7 @@ private:
     bool prototype_ = false;
     bool physicsBelow_ = false;
     bool staticColliderBelow_ = false;
+    bool asleep_ = false;
     int scene_ = -1;
     unsigned long long serial_ = 0;
     unsigned long long liveOrder_ = 0; // place among the live objects (lookup order)

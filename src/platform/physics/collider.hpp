@@ -60,6 +60,7 @@ private:
     Rigidbody* rigidbody_ = nullptr;
     unsigned long long worldOrder_ = 0; // when it joined the world's list; 0 while outside it
     bool waiting_ = false;              // static, its body not built yet (PhysicsWorld::waiting_)
+    bool asleep_ = false;               // taken out of the world while its object sleeps
     unsigned long long syncedVersion_ = 0;
     float builtRelative_[6] = {1, 0, 0, 1, 0, 0};
 };

@@ -152,6 +152,10 @@ std::vector<Collider*> PhysicsWorld::collidersUnder(SceneObject& root) const {
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.body_) return;
     rb.object().markPhysicsPart(false);
+    if (rb.object().asleep()) {
+        rb.asleep_ = true; // made when its object wakes
+        return;
+    }
     if (!waiting_.empty()) {
         // Waiting colliders this body takes over join it below, never built static; the others
         // came before it and are built first.
@@ -165,6 +169,19 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
         waiting_ = std::move(others);
         settle();
     }
+    makeBody(rb);
+    // Colliders below that were static (or held by a body further up) now belong to this one;
+    // only the new body's own tree can change hands.
+    for (Collider* c : collidersUnder(rb.object()))
+        if (findRigidbody(*c) != c->rigidbody_) {
+            detach(*c);
+            attach(*c);
+        }
+    rb.setMass(rb.mass);
+    rb.setGravityScale(rb.gravityScale);
+}
+
+void PhysicsWorld::makeBody(Rigidbody& rb) {
     b2BodyDef def;
     def.type = toB2(rb.bodyType);
     b2Transform pose = poseOf(rb.object());
@@ -178,18 +195,10 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.body_ = world_.CreateBody(&def);
     rb.syncedVersion_ = rb.object().transform().version();
     bodies_.push_back(&rb);
-    // Colliders below that were static (or held by a body further up) now belong to this one;
-    // only the new body's own tree can change hands.
-    for (Collider* c : collidersUnder(rb.object()))
-        if (findRigidbody(*c) != c->rigidbody_) {
-            detach(*c);
-            attach(*c);
-        }
-    rb.setMass(rb.mass);
-    rb.setGravityScale(rb.gravityScale);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
+    rb.asleep_ = false;
     if (!rb.body_) return;
     settle();
     rb.pendingVelocity_ = rb.velocity();
@@ -207,8 +216,12 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.worldOrder_) return; // already in
     c.object().markPhysicsPart(false); // before its pose is taken: a move from here on is counted
-    colliders_.push_back(&c);
     c.worldOrder_ = ++colliderCounter_;
+    if (c.object().asleep()) {
+        c.asleep_ = true; // built when its object wakes
+        return;
+    }
+    colliders_.push_back(&c);
     Rigidbody* rb = findRigidbody(c);
     if (!rb) {
         waiting_.push_back(prepare(c, nullptr));
@@ -222,6 +235,10 @@ void PhysicsWorld::addCollider(Collider& c) {
 
 void PhysicsWorld::removeCollider(Collider& c) {
     settle();
+    c.asleep_ = false;
+    auto involves = [&](const SleptPair& p) { return p.pair.first == &c || p.pair.second == &c; };
+    if (!slept_.empty()) std::erase_if(slept_, involves);
+    if (!rejoining_.empty()) std::erase_if(rejoining_, involves);
     detach(c);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     c.worldOrder_ = 0;
@@ -411,7 +428,9 @@ void PhysicsWorld::syncFromBodies() {
 
 void PhysicsWorld::step(float dt) {
     syncToBodies();
+    for (SleptPair& p : rejoining_) p.armed = true;
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    if (!rejoining_.empty()) expireSleptPairs();
     // Carried pairs that did not touch again after the rebuild have ended after all.
     for (auto& [pair, event] : heldEnds_)
         if (std::find(carried_.begin(), carried_.end(), pair) != carried_.end()) events_.push_back(event);
@@ -422,9 +441,18 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::queue(b2Contact* contact, bool begin) {
+    if (quiet_) return;
     Collider* a = colliderOf(contact->GetFixtureA());
     Collider* b = colliderOf(contact->GetFixtureB());
     if (!a || !b) return;
+    if (begin && !rejoining_.empty()) {
+        Pair p = pairOf(a, b);
+        auto it = std::find_if(rejoining_.begin(), rejoining_.end(), [&](const SleptPair& s) { return s.pair == p; });
+        if (it != rejoining_.end()) {
+            rejoining_.erase(it); // they touched when one went to sleep: the contact goes on
+            return;
+        }
+    }
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     if (!trigger && !begin) return;
     Event e;
@@ -500,6 +528,111 @@ void PhysicsWorld::deliver() {
         send(e, *a, *b, e.normal * -1.0f, e.relativeVelocity);
         send(e, *b, *a, e.normal, e.relativeVelocity * -1.0f);
     }
+}
+
+// ---------------------------------------------------------------- sleep
+
+namespace {
+void collectBodies(SceneObject& o, std::vector<Rigidbody*>& out) {
+    for (auto& b : o.behaviours())
+        if (auto* rb = dynamic_cast<Rigidbody*>(b.get())) out.push_back(rb);
+    for (auto& c : o.children()) collectBodies(*c, out);
+}
+} // namespace
+
+void PhysicsWorld::sleepTree(SceneObject& root) {
+    settle();
+    std::vector<Collider*> held = collidersUnder(root);
+    std::vector<Rigidbody*> bodies;
+    collectBodies(root, bodies);
+    std::erase_if(bodies, [](Rigidbody* rb) { return !rb->body_; });
+    // Parts of its bodies that were moved out from under them stay in the world on their own.
+    std::vector<Collider*> strays;
+    for (Rigidbody* rb : bodies)
+        for (Collider* c : rb->parts_)
+            if (std::find(held.begin(), held.end(), c) == held.end()) strays.push_back(c);
+    // Back to sleep before the step that would have told whether they still touch.
+    std::erase_if(rejoining_, [&](SleptPair& p) {
+        bool mine = std::find(held.begin(), held.end(), p.pair.first) != held.end() ||
+                    std::find(held.begin(), held.end(), p.pair.second) != held.end();
+        if (mine) slept_.push_back(std::move(p));
+        return mine;
+    });
+    for (Collider* c : held) {
+        if (!c->fixture_) continue;
+        for (b2ContactEdge* ce = c->fixture_->GetBody()->GetContactList(); ce; ce = ce->next) {
+            b2Contact* k = ce->contact;
+            if (!k->IsTouching() || (k->GetFixtureA() != c->fixture_ && k->GetFixtureB() != c->fixture_)) continue;
+            Collider* a = colliderOf(k->GetFixtureA());
+            Collider* b = colliderOf(k->GetFixtureB());
+            if (!a || !b) continue;
+            Pair p = pairOf(a, b);
+            if (std::any_of(slept_.begin(), slept_.end(), [&](const SleptPair& s) { return s.pair == p; })) continue;
+            SleptPair s;
+            s.pair = p;
+            s.trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+            s.end.kind = Event::TriggerEnd;
+            s.end.a = a->weak_from_this();
+            s.end.b = b->weak_from_this();
+            slept_.push_back(std::move(s));
+        }
+    }
+    quiet_ = true;
+    for (Collider* c : strays) detach(*c);
+    for (Collider* c : held) {
+        detach(*c);
+        c->asleep_ = true;
+    }
+    quiet_ = false;
+    std::erase_if(colliders_, [](Collider* c) { return c->asleep_; });
+    for (Rigidbody* rb : bodies) {
+        rb->pendingVelocity_ = rb->velocity();
+        rb->pendingAngular_ = rb->angularVelocity();
+        world_.DestroyBody(rb->body_);
+        rb->body_ = nullptr;
+        rb->asleep_ = true;
+        bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    }
+    for (Collider* c : strays) attach(*c);
+}
+
+void PhysicsWorld::wakeTree(SceneObject& root) {
+    settle();
+    std::vector<Rigidbody*> bodies;
+    collectBodies(root, bodies);
+    for (Rigidbody* rb : bodies)
+        if (rb->asleep_ && !rb->body_) {
+            rb->asleep_ = false;
+            makeBody(*rb);
+        }
+    auto before = [](Collider* a, Collider* b) { return a->worldOrder_ < b->worldOrder_; };
+    for (Collider* c : collidersUnder(root)) {
+        if (!c->asleep_) continue;
+        c->asleep_ = false;
+        colliders_.insert(std::lower_bound(colliders_.begin(), colliders_.end(), c, before), c);
+        attach(*c);
+    }
+    std::erase_if(slept_, [&](SleptPair& p) {
+        if (!p.pair.first->fixture_ || !p.pair.second->fixture_) return false;
+        p.armed = false;
+        rejoining_.push_back(std::move(p));
+        return true;
+    });
+    for (Rigidbody* rb : bodies)
+        if (rb->body_) {
+            rb->setMass(rb->mass);
+            rb->setGravityScale(rb->gravityScale);
+        }
+}
+
+// Pairs both back in the world for a whole step without touching again have parted while asleep.
+void PhysicsWorld::expireSleptPairs() {
+    std::erase_if(rejoining_, [&](const SleptPair& p) {
+        if (p.end.a.expired() || p.end.b.expired()) return true;
+        if (!p.armed) return false;
+        if (p.trigger) events_.push_back(p.end);
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- queries

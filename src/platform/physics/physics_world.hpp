@@ -64,6 +64,11 @@ public:
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void layerChanged(SceneObject& o);
+    // A tree put to sleep leaves the world (its bodies and colliders go, velocities kept); woken,
+    // it comes back as it was. Contacts it had when it went don't end, and don't begin again
+    // when it comes back touching the same things: a walker on the ground doesn't meet it anew.
+    void sleepTree(SceneObject& root);
+    void wakeTree(SceneObject& root);
     // Builds the static colliders still waiting (see `waiting_`); everything that uses the world
     // calls this first.
     void settle() {
@@ -95,6 +100,7 @@ private:
         float relative[6] = {};
         unsigned long long version = 0;
     };
+    void makeBody(Rigidbody& rb);
     Build prepare(Collider& c, Rigidbody* rb) const;
     void make(Build& b);
     void buildWaiting();
@@ -134,6 +140,18 @@ private:
     std::vector<Pair> carried_;
     std::vector<std::pair<Pair, Event>> heldEnds_;
     bool rebuilding_ = false;
+    // Pairs that touched when one of them went to sleep. A begin of the pair is not told; once
+    // both are back and a step passes without it, a trigger pair's end is told then.
+    struct SleptPair {
+        Pair pair;
+        Event end;
+        bool trigger = false;
+        bool armed = false; // both in the world before this step
+    };
+    std::vector<SleptPair> slept_;     // one of them still asleep
+    std::vector<SleptPair> rejoining_; // both back in the world since the last step
+    bool quiet_ = false; // taking a tree out: the ends its colliders' removal reports are held
+    void expireSleptPairs();
 };
 
 } // namespace engine

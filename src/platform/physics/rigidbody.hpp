@@ -51,6 +51,7 @@ private:
     Vec2 pendingVelocity_{};
     float pendingAngular_ = 0;
     unsigned long long syncedVersion_ = 0;
+    bool asleep_ = false; // its body taken down while its object sleeps, made again on waking
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sleeps_off_screen.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -60,15 +61,16 @@ bool Animator::clipFinished() const {
 }
 
 void Animator::onEnable() {
-    engine().system<AnimatorSystem>();
     current_ = nullptr;
     entered_ = false;
     time_ = 0;
+    engine().system<AnimatorSystem>().add(*this);
 }
 
 void Animator::onDisable() {
     current_ = nullptr;
     entered_ = false;
+    if (auto* s = engine().findSystem<AnimatorSystem>()) s->remove(*this);
 }
 
 void Animator::step(float dt) {
@@ -160,15 +162,65 @@ void Animator::applyKeys(const AnimationClip& c, float t) {
     }
 }
 
+namespace {
+bool stepsBefore(const Animator* a, const Animator* b) {
+    const auto ka = std::make_pair(a->object().liveOrder(), a->serial());
+    const auto kb = std::make_pair(b->object().liveOrder(), b->serial());
+    return ka < kb;
+}
+// A picture in the world (not a widget): it may stop animating far off screen.
+bool inWorld(const SceneObject& o) { return o.getBehaviour<SpriteRenderer>() && !o.getBehaviour<RectTransform>(); }
+} // namespace
+
+void AnimatorSystem::place(Animator& a) {
+    const bool run = a.listed_ && !a.far_ && !a.object().asleep();
+    if (run == a.running_) return;
+    a.running_ = run;
+    auto at = std::lower_bound(running_.begin(), running_.end(), &a, stepsBefore);
+    if (run)
+        running_.insert(at, &a);
+    else if (at != running_.end() && *at == &a)
+        running_.erase(at);
+    else
+        std::erase(running_, &a);
+}
+
+void AnimatorSystem::add(Animator& a) {
+    // Exactly the Animator type, as the scene files name it.
+    static const TypeInfo* animatorType = TypeRegistry::instance().byType(typeid(Animator));
+    if (a.typeInfo() != animatorType || a.listed_) return;
+    a.listed_ = true;
+    a.far_ = false;
+    place(a);
+    if (inWorld(a.object()) && !a.object().getBehaviourInParent<SleepsOffScreen>())
+        engine_.system<OffScreenSleep>().watch(a.object(), &a);
+}
+
+void AnimatorSystem::remove(Animator& a) {
+    if (!a.listed_) return;
+    a.listed_ = false;
+    if (auto* s = engine_.findSystem<OffScreenSleep>()) s->unwatch(a.object(), &a);
+    a.far_ = false;
+    place(a);
+}
+
+void AnimatorSystem::setFar(Animator& a, bool far) {
+    a.far_ = far;
+    place(a);
+}
+
+void AnimatorSystem::objectAsleep(SceneObject& o, bool) {
+    for (auto& b : o.behaviours())
+        if (auto* a = dynamic_cast<Animator*>(b.get())) place(*a);
+}
+
 void AnimatorSystem::afterUpdate() {
     float scaled = engine_.deltaTime(), unscaled = engine_.unscaledDeltaTime();
-    // Exactly the Animator type, as the scene files name it; the index keeps them in object order.
-    static const TypeInfo* animatorType = TypeRegistry::instance().byType(typeid(Animator));
-    engine_.liveBehavioursOfType(animators_);
-    for (Animator* a : animators_)
-        if (a->typeInfo() == animatorType && a->enabled() && a->object().activeInHierarchy() &&
-            engine_.underCover(a->object()))
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        Animator* a = running_[i];
+        if (engine_.underCover(a->object()))
             engine_.dispatch("animator", a, [&] { a->step(a->unscaledTime ? unscaled : scaled); });
+    }
 }
 
 } // namespace engine

@@ -81,16 +81,28 @@ private:
     AnimatorController parameterOf_; // the controller parameter_ was found for
     Parts parts_;
     std::map<std::string, int> ints_;
+    friend class AnimatorSystem;
+    bool listed_ = false;  // enabled, known to the system
+    bool far_ = false;     // far off screen
+    bool running_ = false; // in the system's list of those that step
 };
 
 class AnimatorSystem : public System {
 public:
     explicit AnimatorSystem(Engine& engine) : engine_(engine) {}
     void afterUpdate() override;
+    void objectAsleep(SceneObject& object, bool asleep) override;
+    // Enabled animators step; one far off screen (see sleeps_off_screen.hpp) or on a sleeping
+    // object doesn't until it is back.
+    void add(Animator& a);
+    void remove(Animator& a);
+    void setFar(Animator& a, bool far);
 
 private:
+    void place(Animator& a); // into running_ or out of it, as its flags say
     Engine& engine_;
-    std::vector<Animator*> animators_; // this frame's, kept to reuse its room
+    // The animators that step, in the order of the lookups by type (object, then behaviour).
+    std::vector<Animator*> running_;
 };
 
 } // namespace engine
