@@ -55,6 +55,10 @@ print(f"World_1 headless frame: {frame/1000:.1f} k instructions (callgrind, {fra
     at
 fi
 
+# ---- what is off screen: World_5 sixteen times over, World_1 with a hundred times its enemies
+bench/off_screen.sh "$BIN"
+at
+
 # ---- the engine's lookups and body adding (Google Benchmark)
 build/bench/platform_bench --benchmark_filter='BM_LookupBy|BM_AddBodies' --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2> /dev/null > "$work/platform.json"

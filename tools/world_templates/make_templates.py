@@ -27,8 +27,9 @@ REWARD_LIFETIME = 2.5       # a crate's coin or heart, if the hero does not take
 FISH_LIFETIME = 4.0         # up out of the water and back down well below it
 BOSS_SEED_LIFETIME = 4.0
 
-# Walkers, fish spawners and moving and dropping platforms stand still far off screen (the engine
-# wakes them before they come into view). The boss waits for its arena, a hornet for its zone.
+# Walkers, fish spawners, moving and dropping platforms and the pickups waiting in the level stand
+# still far off screen (the engine wakes them before they come into view). The boss waits for its
+# arena, a hornet for its zone.
 SLEEPS = {"type": "SleepsOffScreen"}
 
 written = []
@@ -388,15 +389,15 @@ PICKUP_ANIM = {"type": "Animator", "controller": {"defaultState": "Spin", "state
 write("templates/pickups/coin.json", {
     "name": "Coin", "tag": "Coins", "layer": PICKUP, "behaviours": [
         {"type": "CircleCollider", "radius": 0.25, "isTrigger": True}, sprite("pickups/coin.svg", 1), PICKUP_ANIM,
-        {"type": "CoinsControl", "coinFX": 1, "speed": 0.3}]})
+        {"type": "CoinsControl", "coinFX": 1, "speed": 0.3}, SLEEPS]})
 write("templates/pickups/heart.json", {
     "name": "Heart", "tag": "Heart", "layer": PICKUP, "behaviours": [
         {"type": "CircleCollider", "radius": 0.3, "isTrigger": True}, sprite("pickups/heart.svg", 1),
-        {"type": "HeartControl", "hearthFX": 1, "speed": 0.5}]})
+        {"type": "HeartControl", "hearthFX": 1, "speed": 0.5}, SLEEPS]})
 write("templates/pickups/spell_charge.json", {
     "name": "SpellCharge", "tag": "Powerup_Bullet", "layer": PICKUP, "behaviours": [
         {"type": "CircleCollider", "radius": 0.28, "isTrigger": True}, sprite("pickups/spell_charge.svg", 1),
-        {"type": "SpellsControll", "spellsFX": 1, "speed": 0.3}]})
+        {"type": "SpellsControll", "spellsFX": 1, "speed": 0.3}, SLEEPS]})
 # Teaching signs for the first level: the board stands on the ground with its post (place the sign's
 # origin 1 unit above the ground's top). Keys show for keyboard and pad players, the on-screen
 # buttons' own pictures on touch screens (TeachingSign picks); a picture that needs no key shows
