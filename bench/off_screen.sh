@@ -36,7 +36,9 @@ python3 - "$w5" "$w5x16" "$w1" "$w1x100" <<'PY'
 import sys
 w5, w5x16, w1, w1x100 = (int(x) for x in sys.argv[1:])
 print(f"World_5 sixteen times over (all but the first off screen, hero standing): {w5x16/1000:.1f} k instructions a frame"
-      f" against World_5's {w5/1000:.1f} k: {w5x16/w5:.2f}x   [goal: <= 1.2x; 15.8x before the sleep]")
+      f" against World_5's {w5/1000:.1f} k: {w5x16/w5:.2f}x, {(w5x16-w5)/1000:.1f} k more"
+      f"   [goal: <= 1.2x; 15.7x (2,355 k against 150 k) at 47b50b3, before the sleep]")
 print(f"World_1 with 100x its enemies (all off screen): {w1x100/1000:.1f} k instructions a frame"
-      f" against World_1's {w1/1000:.1f} k: {w1x100/w1:.2f}x   [goal: <= 1.3x; 70x before the sleep]")
+      f" against World_1's {w1/1000:.1f} k: {w1x100/w1:.2f}x, {(w1x100-w1)/1000:.1f} k more"
+      f"   [goal: <= 1.3x; 95x (12,279 k against 129 k) at 47b50b3, before the sleep]")
 PY
