@@ -1,7 +1,25 @@
 """World_4 for three stars: the steady route's casts and stomps, and the passages over the rock
 ceilings: onto each from the block before it, along its coins, and at the second passage's end
 through the rock the coin trail runs into, the hidden room; the ledge over the rat's floor."""
+import late
+
 HEADER = "World_4 over the ceilings and into the hidden room: a player who knows the level"
+
+
+def hollow(r, a, b, pit=None):
+    """Over a walker's hollow (x a..b) with a running jump, or with a double jump over it and the
+    pit right after it (its far edge x pit); the hero must stay unhurt and in play all the way to a landing past b."""
+    xs = [a - 0.8, a - 0.5, a - 1.1, a - 1.4, a - 1.7]
+    tries = [(x, d) for d in ((30, 24, 36, 18) if pit else (None,)) for x in xs]
+    baseline = late.lives(r, r.frame)
+
+    def landed(f):
+        try:
+            g = r.grounded_from(r.frame + 10)
+        except RuntimeError:
+            return False
+        return r.hero_x(g) > (pit or b) and all(late.unhurt(r, baseline)(h) for h in range(r.frame, g + 4))
+    late.attempt(r, tries, lambda t: r.jump_at(t[0], t[1]), landed, horizon=0)
 
 
 def over_from(r, x):
@@ -26,7 +44,7 @@ def onto_block(r, x, glide=14):
 def plan(r):
     r.jump_at(10.6)                               # the first step up
     r.bump_crates(15, 16, 17)
-    r.cast_timed("CaveRat_1")
+    hollow(r, 18, 22)                             # the rat walks in its hollow
     r.jump_at(25.8)                               # the first spikes, onto the block
     r.jump_at(33.3)                               # up onto the first passage
     r.bump_crates(47)                             # its crate, under the passage's rock
@@ -44,9 +62,14 @@ def plan(r):
     r.frame = r.at_x_left(101.2)
     r.run(1, r.grounded_from(r.frame))
     r.cast_timed("CaveRat_2")
-    r.jump_at(109.4)                              # the second pit
+    r.jump_at(109.4)                              # the second pit, out from under the ceiling
     r.cast_timed("CaveRat_3")
     r.jump_at(133.6)
+    r.stop_at(140.0)                              # in the dip, until the lizard walks off
+    lizard = lambda f: r.mover(f, "ShardLizard_2")
+    late.wait_until(r, lambda f: lizard(f) is not None and lizard(f)[0] > 150.5 and lizard(f)[2] > 0,
+                    "the lizard walking away")
+    r.run(1, r.frame)
     r.jump_at(140.6)
     r.cast_timed("ShardLizard_2")
     r.jump_at(152.6)                              # the third pit
@@ -60,5 +83,6 @@ def plan(r):
     r.cast_timed("CaveRat_5")
     r.bump_crates(215, 216)
     r.frame = r.at_x(221.0)                       # down the last step first
-    r.stomp_timed("CaveCaterpillar_3")
+    hollow(r, 228, 233)
+    hollow(r, 236, 241)
     r.finish()
