@@ -94,15 +94,9 @@ FocusScope* FocusScope::top(Engine& engine) {
 
 // Every scope notes where it stands once a frame; the topmost open one takes the keys.
 FocusScope* FocusScope::topNow(Engine& engine) {
-    const auto frame = engine.frameCount();
-    for (FocusScope* s : engine.findObjectsOfType<FocusScope>()) {
-        if (s->lastSeen_ == frame) continue;
-        Rect now = uiFrameOf(s->object()).canvasRect();
-        s->settled_ = s->lastSeen_ + 1 == frame && now == s->lastRect_;
-        s->lastRect_ = now;
-        s->lastSeen_ = frame;
-    }
-    auto list = engine.system<UiSystem>().drawList();
+    for (FocusScope* s : engine.findObjectsOfType<FocusScope>())
+        s->noteWhereItStands();
+    const auto list = engine.system<UiSystem>().drawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const SceneObject* parent = it->graphic->object().parentObject();
         if (parent && parent->name.str() == kMarkName) continue; // a mark is drawn over everything
@@ -111,10 +105,31 @@ FocusScope* FocusScope::topNow(Engine& engine) {
     return nullptr;
 }
 
+void FocusScope::noteWhereItStands() {
+    const auto frame = engine().frameCount();
+    if (lastSeen_ == frame) return;
+    Rect now = uiFrameOf(object()).canvasRect();
+    settled_ = lastSeen_ + 1 == frame && now == lastRect_;
+    lastRect_ = now;
+    lastSeen_ = frame;
+}
+
+bool FocusScope::anyMenuKey(const Input& in) {
+    static constexpr const char* kKeys[] = {"Confirm", "Back", "Up", "Down", "Left", "Right"};
+    return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return in.keyDown(k); });
+}
+
 void FocusScope::update() {
     const Input& in = engine().input();
     for (const PointerEvent& p : in.pointerEvents())
         if (p.kind == PointerEvent::Kind::Down) keysInUse_ = false;
+    // Which scope is on top is looked for only while the keys are in use or one is pressed: a
+    // player on the pointer (or in a level) doesn't pay for a walk over the whole interface a frame.
+    if (!keysInUse_ && !anyMenuKey(in)) {
+        noteWhereItStands();
+        hideMark();
+        return;
+    }
     if (top(engine()) != this) {
         hideMark();
         return;

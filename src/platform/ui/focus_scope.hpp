@@ -24,6 +24,7 @@ namespace engine {
 
 class Button;
 class Slider;
+class Input;
 
 class FocusScope : public Behaviour {
   public:
@@ -48,6 +49,8 @@ class FocusScope : public Behaviour {
 
   private:
     static FocusScope* topNow(Engine& engine);
+    static bool anyMenuKey(const Input& in);
+    void noteWhereItStands(); // once a frame: where it is, and whether it stood there the frame before
     void move(Vec2 direction);
     void focus(Behaviour* b);
     void placeMark();
