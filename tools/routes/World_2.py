@@ -36,7 +36,8 @@ def plan(r):
     r.jump_at(20.9)                               # the first pool, through the coin arc
     stomp_from(r, 28.6, "Scarab_1")               # the scarab on its step
     ride(r, "Mover_1", 37.6, 40.2, 48.2)
-    r.cast_timed("Wolf_1")
+    stomp_from(r, 57.4, "Wolf_1", hop=14)         # the wolf in its dip, from the edge
+    r.jump_at(60.6)                               # up onto the high bank
     r.stop_at(62.4)                               # the first fish: wait at the bank for the gap
     r.first_safe(lambda f: (r.run(1, f), r.add(f, "tap Jump")), "the jump past the first fish")
     stomp_from(r, 70.6, "Scarab_2")
@@ -52,7 +53,8 @@ def plan(r):
     r.jump_when(lambda f: r.mover(f, "Mover_3")[0] >= 134.0, "Mover_3 at the far bank")
     r.run(1)
     r.jump_at(138.4)                              # up the terrace
-    r.cast_timed("Wolf_2")
+    r.cast_timed("Wolf_2")                        # the wolf in the terrace's dip
+    r.jump_at(147.6)                              # out of it
     stomp_from(r, 150.8, "Scarab_4", hop=36)              # down onto the scarab below
     # Two fish pools with an island between.
     r.stop_at(158.6)
@@ -62,8 +64,10 @@ def plan(r):
     r.jump_at(174.4)                              # up a step
     stomp_from(r, 184.6, "Scarab_5")              # up the next onto its scarab
     ride(r, "Mover_4", 198.6, 202.2, 210.2)
-    r.cast_timed("Wolf_3")
+    r.stop_at(213.6)                              # the wolf's dip: over it once the wolf is away
+    r.first_safe(lambda f: (r.run(1, f), r.add(f, "tap Jump")), "the jump over the wolf's dip")
     r.jump_at(222.6)                              # up the last step
     r.bump_crates(229.0, 230.0)                   # the crates over the last step
     stomp_from(r, 230.5, "Scarab_6")
+    r.jump_at(232.8)                              # out of the last dip
     r.finish()

@@ -15,7 +15,8 @@ def plan(r):
     r.jump_at(20.9)
     stomp_from(r, 28.6, "Scarab_1")
     ride(r, "Mover_1", 37.6, 40.2, 48.2)
-    r.cast_timed("Wolf_1")
+    stomp_from(r, 57.4, "Wolf_1", hop=14)
+    r.jump_at(60.6)                               # up onto the high bank
     r.stop_at(62.4)
     r.first_safe(lambda f: (r.run(1, f), r.add(f, "tap Jump")), "the jump past the first fish")
     stomp_from(r, 70.6, "Scarab_2")
@@ -40,7 +41,8 @@ def plan(r):
     r.run(1)
     r.jump_at(138.4)
     r.cast_timed("Wolf_2")
-    r.bump_crates(146.0, 147.0)                   # the crates over the terrace
+    r.bump_crates(146.0, 147.0)                   # the crates over the terrace's dip
+    r.jump_at(147.6)
     stomp_from(r, 150.8, "Scarab_4", hop=36)
     r.stop_at(158.6)
     r.first_safe(lambda f: (r.run(1, f), r.add(f, "tap Jump"), r.stop_at(165.2)), "the jump to the island",
@@ -54,8 +56,9 @@ def plan(r):
     r.run(1, f)
     r.jump_in(f, 16, "up onto the island with the heart")
     ride(r, "Mover_4", 198.6, 202.2, 210.2)
-    r.cast_timed("Wolf_3")
+    r.jump_at(214.0)
     r.jump_at(222.6)
     r.bump_crates(229.0, 230.0)
     stomp_from(r, 230.5, "Scarab_6")
+    r.jump_at(232.8)                              # out of the last dip
     r.finish()
