@@ -36,6 +36,7 @@ TURN_BACK = 75          # frames it walks back then
 HERO_BOX = (0.35, 0.65)  # half-sizes of the hero's body, with a little room
 LOOK_DOWN = 120         # frames of a fall it looks ahead for where it comes down
 AGAIN = 6               # frames between presses in the air while nothing happens
+SETTLE = 3              # frames on the ground before a press from it (a person's is later still)
 HOP = 3.0               # how near a moving platform must come to the bank to jump for it
 HOP_OFF = 5.0           # how near the next place to stand must come to jump for it from one
 NO_ROOM = 0.6           # a landing this close before spikes leaves no room to jump them
@@ -248,8 +249,8 @@ class Beginner:
                 r.add(f + TURN_BACK, "axis Horizontal 1")
                 blocked, holding, f = 0, True, f + TURN_BACK + 1
                 continue
-            if f < rest or not self.hero(f - 1)["isGrounded"]:
-                f += 1  # the frame its feet touch down: a press comes once it stands
+            if f < rest or not all(self.hero(g)["isGrounded"] for g in range(f - SETTLE, f)):
+                f += 1  # just touched down: a press comes once it stands (the landing eats one before)
                 continue
             # A moving platform over the water or the pit: wait for it at the bank, ride it (standing
             # at its front) until the next place to stand is a hop away, as any player does.
