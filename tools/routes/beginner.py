@@ -249,7 +249,7 @@ class Beginner:
                 r.add(f + TURN_BACK, "axis Horizontal 1")
                 blocked, holding, f = 0, True, f + TURN_BACK + 1
                 continue
-            if f < rest or not all(self.hero(g)["isGrounded"] for g in range(f - SETTLE, f)):
+            if f < rest or not all(self.hero(g)["isGrounded"] for g in range(max(1, f - SETTLE), f)):
                 f += 1  # just touched down: a press comes once it stands (the landing eats one before)
                 continue
             # A moving platform over the water or the pit: wait for it at the bank, ride it (standing
