@@ -20,7 +20,7 @@ def ride_past_the_fish(r):
         late.hop_onto(r, range(6, 40, 3))
         late.wait_until(r, late.platform_at(r, "Mover_1", 46.8), "Mover_1 at the far bank")
         late.hop_onto(r, [30, 40, 50, 60], ground=True)
-    late.attempt(r, range(4), trip, horizon=60)
+    late.attempt(r, range(10), trip, horizon=60)
 
 
 def lift(r):

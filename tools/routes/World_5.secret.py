@@ -58,7 +58,7 @@ def plan(r):
     r.run(1, r.frame + 40)                            # on, down the shaft into the tunnel
     late.cast(r, "CaveRat_5")
     late.cast(r, "CaveRat_6")
-    main.hops(r, ["Dropper_1", "Dropper_2", "Dropper_3"], 166.5)
+    late.hops(r, ["Dropper_1", "Dropper_2", "Dropper_3"], 166.5)
     main.lift(r)
     late.stomp(r, "CaveCaterpillar_2")
     r.bump_crates(201.5, 202.5)                       # the crates over the cliff top
