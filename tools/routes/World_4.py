@@ -32,8 +32,7 @@ def plan(r):
     hollow(r, 69, 74)
     r.jump_at(74.6)                               # up to the heart crate
     r.bump_crates(80)
-    r.cast_timed("ShardLizard_1")
-    r.jump_at(83.8)                               # over the block
+    late.jump_over(r, [80.3, 80.0, 80.6, 79.8])   # over the lizard's hollow onto the block
     r.jump_at(91.6)                               # spikes under the second ceiling
     r.jump_at(98.6)                               # the step under the ceiling
     r.cast_timed("CaveRat_2")

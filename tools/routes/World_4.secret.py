@@ -52,8 +52,9 @@ def plan(r):
     over_from(r, 66.0)                            # from the ledge past the pit, over the caterpillar
     r.jump_at(74.6)
     r.bump_crates(80)                             # the heart crate
-    r.cast_timed("ShardLizard_1")
-    onto_block(r, 83.4, glide=22)                 # onto the block
+    base = late.lives(r, r.frame)                 # over the lizard's hollow onto the block
+    late.attempt(r, [44, 48, 40, 52, 36, 56, 60, 32], lambda g: onto_block(r, 80.3, glide=g),
+                 lambda f: r.hero_x(f) > 84.9 and late.unhurt(r, base)(f), horizon=10)
     r.jump_at(87.3)                               # up onto the second passage
     r.jump_at(99.4)                               # over the hole in its floor
     r.stop_at(107.2)                              # the trail runs into the wall: through it
