@@ -56,6 +56,7 @@ def plan(r):
     r.cast_timed("Wolf_2")                        # the wolf in the terrace's dip
     r.jump_at(147.6)                              # out of it
     stomp_from(r, 150.8, "Scarab_4", hop=36)              # down onto the scarab below
+    r.jump_at(154.2)                              # over the lip of its dip
     # Two fish pools with an island between.
     r.stop_at(158.6)
     r.first_safe(lambda f: (r.run(1, f), r.add(f, "tap Jump"), r.stop_at(165.2)), "the jump to the island",

@@ -44,6 +44,7 @@ def plan(r):
     r.bump_crates(146.0, 147.0)                   # the crates over the terrace's dip
     r.jump_at(147.6)
     stomp_from(r, 150.8, "Scarab_4", hop=36)
+    r.jump_at(154.2)                              # over the lip of its dip
     r.stop_at(158.6)
     r.first_safe(lambda f: (r.run(1, f), r.add(f, "tap Jump"), r.stop_at(165.2)), "the jump to the island",
                  lookahead=60)
