@@ -1,13 +1,11 @@
 """World_1's second run: the steady route and every upper run on the way (the high run over the
 first ledge and its crate, the island with its scarab, the run over the second ledge, the last
 wolf stomped on its ledge), for three stars."""
-import importlib.util
-import os
+
+import late
 
 HEADER = "World_1 by its upper routes: a player who knows the level"
-_spec = importlib.util.spec_from_file_location("world_1_route", os.path.join(os.path.dirname(__file__), "World_1.py"))
-steady = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(steady)
+steady = late.steady(__file__)
 stomp_from = steady.stomp_from
 
 

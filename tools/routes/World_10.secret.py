@@ -1,16 +1,12 @@
 """World_10's second run: the steady way, but up the shaft's lift to the coins of its high ledge
 (a cast clears its porcupine first) and off its end onto the cliff; then to the boss arena, up onto
 the ledge at its mouth into the rock over it (the coin trail runs in), and back down to the fight."""
-import importlib.util
-import os
 
 import late
 
 HEADER = "World_10 through the hidden room over the arena's ledge and the boss: three stars"
 
-_spec = importlib.util.spec_from_file_location("route_World_10_steady", os.path.join(os.path.dirname(__file__), "World_10.py"))
-steady = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(steady)
+steady = late.steady(__file__)
 
 
 def up_into_the_rock(r, hold):

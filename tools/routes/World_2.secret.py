@@ -1,12 +1,10 @@
 """World_2's second run: the steady route, the hidden room in the hill (back along the coins that run into its wall), the crates, the island with the
 heart over the last scarab, for three stars."""
-import importlib.util
-import os
+
+import late
 
 HEADER = "World_2 by its upper routes and its hidden room: a player who knows the level"
-_spec = importlib.util.spec_from_file_location("world_2_route", os.path.join(os.path.dirname(__file__), "World_2.py"))
-steady = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(steady)
+steady = late.steady(__file__)
 stomp_from, ride = steady.stomp_from, steady.ride
 
 

@@ -4,25 +4,8 @@ jump from the block under the hornet), the ledge and crate before the last plate
 import late
 
 HEADER = "World_3 along the upper ways: a player who knows the level"
-
-
-def over_the_dip(r):
-    """The droppers over the dry dip; a stomp bounce from the scarab's hollow may carry the hero
-    past them into the dip, and then it jumps up the far step instead."""
-    f = r.grounded_from(r.frame + 10)
-    if r.hero_x(f) > 34.5:
-        r.frame = f
-        r.jump_at(41.0)
-    else:
-        late.hops(r, ["Dropper_1", "Dropper_2"], 33.4, settle=5)
-
-
-def out_of(r, a, b):
-    """Up the far side of a walker's hollow (x a..b) when the hero came down into it."""
-    f = r.grounded_from(r.at_x(a + 0.5))
-    if r.hero_x(f) < b:
-        r.frame = f
-        late.jump_over(r, [b - 0.7, b - 0.4, b - 1.0, b - 1.4])
+steady = late.steady(__file__)
+over_the_dip, out_of = steady.over_the_dip, steady.out_of
 
 
 def plan(r):

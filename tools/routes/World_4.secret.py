@@ -4,22 +4,7 @@ through the rock the coin trail runs into, the hidden room; the ledge over the r
 import late
 
 HEADER = "World_4 over the ceilings and into the hidden room: a player who knows the level"
-
-
-def hollow(r, a, b, pit=None):
-    """Over a walker's hollow (x a..b) with a running jump, or with a double jump over it and the
-    pit right after it (its far edge x pit); the hero must stay unhurt and in play all the way to a landing past b."""
-    xs = [a - 0.8, a - 0.5, a - 1.1, a - 1.4, a - 1.7]
-    tries = [(x, d) for d in ((30, 24, 36, 18) if pit else (None,)) for x in xs]
-    baseline = late.lives(r, r.frame)
-
-    def landed(f):
-        try:
-            g = r.grounded_from(r.frame + 10)
-        except RuntimeError:
-            return False
-        return r.hero_x(g) > (pit or b) and all(late.unhurt(r, baseline)(h) for h in range(r.frame, g + 4))
-    late.attempt(r, tries, lambda t: r.jump_at(t[0], t[1]), landed, horizon=0)
+hollow = late.steady(__file__).hollow
 
 
 def over_from(r, x):

@@ -2,15 +2,11 @@
 double jump onto the caterpillar's ledge over the spikes and the pit, the double jump from the
 hill onto the long ledge, the coins that run into the rock, the hidden room and the shaft down
 into the tunnel, the crates on the cliff top."""
-import importlib.util
-import os
 
 import late
 
 HEADER = "World_5 over the upper routes, through the hidden room, for three stars"
-_spec = importlib.util.spec_from_file_location("world_5_route", os.path.join(os.path.dirname(__file__), "World_5.py"))
-main = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(main)
+main = late.steady(__file__)
 
 
 def onto(r, xs, top, double_after=None, stop=False):

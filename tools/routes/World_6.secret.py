@@ -1,14 +1,10 @@
 """World_6's upper routes and its secret: the double jump from the high ground onto the long ledge, its coins into the rock, the hidden room and
 the hole in its floor down onto the scarab's ground."""
-import importlib.util
-import os
 
 import late
 
 HEADER = "World_6 over the upper routes, through the hidden room, for three stars"
-_spec = importlib.util.spec_from_file_location("world_6_route", os.path.join(os.path.dirname(__file__), "World_6.py"))
-main = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(main)
+main = late.steady(__file__)
 
 
 def onto(r, xs, top, double_after=None):

@@ -1,15 +1,11 @@
 """World_7's upper routes: the ledge over the rat's run, the ledges over both rows of spikes, the
 high ledge over the climb's top, the last ledge before the portal; the fish pools as on the
 steady route."""
-import importlib.util
-import os
 
 import late
 
 HEADER = "World_7 over the upper routes, for three stars"
-_spec = importlib.util.spec_from_file_location("world_7_route", os.path.join(os.path.dirname(__file__), "World_7.py"))
-main = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(main)
+main = late.steady(__file__)
 
 
 def onto(r, xs, top, doubles=(22, 14, 30, 8)):

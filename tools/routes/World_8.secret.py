@@ -1,14 +1,10 @@
 """World_8's secret: the coins that run into the hill's face and the hidden room behind it, its
 coins and spell charge, then back out and over the hill."""
-import importlib.util
-import os
 
 import late
 
 HEADER = "World_8 over the upper routes, through the hidden room, for three stars"
-_spec = importlib.util.spec_from_file_location("world_8_route", os.path.join(os.path.dirname(__file__), "World_8.py"))
-main = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(main)
+main = late.steady(__file__)
 
 
 def onto(r, xs, top, double_after=16):

@@ -20,6 +20,11 @@ def plan(r):
     late.jump_over(r, [73.0, 72.6, 73.4, 72.2])       # spikes under the wolf's ledge
     late.attempt(r, [78.4, 78.0, 78.8, 77.6],         # the step, and at the bear at once
                  lambda x: (r.jump_at(x), late.cast(r, "Blackbear_1", 9.0)))
+    on_from_the_fish_pool(r)
+
+
+def on_from_the_fish_pool(r):
+    """From the bear's fish pool to the portal, along the floor (the upper-routes run joins here)."""
     late.cross_pool(r, 90.8, 94.0, "fish")
     late.attempt(r, [(s, a, b, d) for s in (102.4, 102.0, 102.8) for a in (113.0, 112.6, 113.4)
                      for b, d in ((123.2, None), (122.8, None), (123.2, 16))],

@@ -4,6 +4,7 @@ cast at on it; then the floor route on."""
 import late
 
 HEADER = "World_9 over the upper routes, for three stars"
+steady = late.steady(__file__)
 
 
 def onto(r, xs, top, doubles=(16, 22, 12, 28)):
@@ -70,29 +71,4 @@ def plan(r):
         late.cast(r, "Blackbear_1", 9.0)
         r.stop_at(90.8)
     late.attempt(r, range(0, 120, 6), down_and_cast)
-    late.cross_pool(r, 90.8, 94.0, "fish")
-    late.attempt(r, [(s, a, b, d) for s in (102.4, 102.0, 102.8) for a in (113.0, 112.6, 113.4)
-                     for b, d in ((123.2, None), (122.8, None), (123.2, 16))],
-                 lambda c: (r.jump_at(c[0]), r.jump_at(c[1]), r.jump_at(c[2], c[3])))  # up the stairs, onto the island over the long pool and off it
-    late.cast(r, "Purplescarab_3")
-    late.jump_over(r, [139.6, 139.2, 140.0])          # spikes
-    late.jump_over(r, [144.6, 144.2, 145.0])          # the steps up
-    late.jump_over(r, [148.4, 148.0, 148.8])
-    r.stop_at(151.6)
-    late.cast(r, "Porcupine_2", 9.0)
-    r.run(1, r.frame)
-    late.cross_pool(r, 162.8, 166.0, "greenfish")
-    late.jump_over(r, [174.4, 174.0, 174.8])          # up to the high ground
-    late.attempt(r, [178.4, 178.0, 178.8], lambda x: (r.jump_at(x), r.stop_at(183.4)))  # and stop short of the spikes
-    late.cast(r, "Porcupine_3", 10.0)
-    r.run(1, r.frame)
-    late.jump_over(r, [184.6, 184.4, 184.8, 184.2])   # the spikes past the high ledge
-    r.stop_at(193.0)
-    r.frame = r.grounded_from(r.frame)
-    late.cast(r, "Wolf_2", 8.0)
-    r.run(1, r.frame)
-    late.hops(r, ["Dropper_3", "Dropper_4"], 199.0)
-    late.hops(r, ["Dropper_5", "Dropper_6"], 216.6)
-    late.cast(r, "Blackbear_2")
-    late.jump_over(r, [241.0, 240.6, 241.4])          # the last spikes
-    r.finish()
+    steady.on_from_the_fish_pool(r)

@@ -2,7 +2,19 @@
 point until the hero comes through unhurt (a stomp's take-off, a jump over spikes, the hold that
 lands a hop on a moving platform), waits for what moves (fish leaping from pools, platforms
 shuttling over water) and the boss fight."""
+import importlib.util
+import os
 import sys
+
+
+def steady(plan_file):
+    """The steady route's plan of the level whose other plan is `plan_file` (World_N.py beside
+    World_N.secret.py), loaded to call its pieces."""
+    name = os.path.basename(plan_file).split(".")[0]
+    spec = importlib.util.spec_from_file_location(f"route_{name}_steady", os.path.join(os.path.dirname(plan_file), name + ".py"))
+    plan = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(plan)
+    return plan
 
 
 def fail(r, why):
